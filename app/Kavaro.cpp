@@ -1,0 +1,41 @@
+#include "Kavaro.h"
+
+#include "engine/UKVMain.h"
+#include "engine/UKVSettings.h"
+#include "frontpage/UKVForside.h"
+#include "ranking/UKVRangliste.h"
+#include "register/UKVAddSpiller.h"
+#include "register/UKVSelSpiller.h"
+#include "register/UKVSpillerRed.h"
+#include "register/UKVSpillere.h"
+
+namespace kv {
+
+Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& programFile_)
+    : runtime(timers, dialogs), programFile(programFile_)
+{
+    runtime.title = QStringLiteral("Kavaro");
+    // Each screen's creation step runs as soon as it is made, before the
+    // next screen exists, inside the event boundary: a failure there is
+    // shown and the start goes on.
+    auto create = [this](auto& slot) {
+        slot = std::make_unique<typename std::remove_reference_t<decltype(slot)>::element_type>(*this);
+        auto* form = slot.get();
+        runtime.deliver([form] { tk::fire(form->OnCreate); });
+    };
+    create(FKVmain);
+    FKVmain->mainWindow = true;
+    create(FKVSpillere);
+    create(FKVForside);
+    create(FKVSpillerRed);
+    create(FKVSelSpiller);
+    create(FKVAddSpiller);
+    create(FKVRangliste);
+    create(FKVSettings);
+}
+
+Kavaro::~Kavaro() = default;
+
+void Kavaro::start() { FKVmain->show(); }
+
+} // namespace kv

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace kv {
+
+class TFKVmain;
+
+inline const QString SettingsFileName = QStringLiteral("Kavaro.ini");
+
+// Reads Kavaro.ini from the working folder into the engine's settings. The
+// engine holds the defaults first; a failure (a value line that is no
+// number, a file that cannot be read) throws after the lines read so far,
+// and the settings not read keep their defaults.
+void LaesIndstillinger(TFKVmain& engine);
+
+// Writes the 16 lines of Kavaro.ini from the engine; line 4 is always "100"
+// and line 16 is the settings screen's choice of even matches (brugRank).
+void SkrivIndstillinger(const TFKVmain& engine, bool brugRank);
+
+} // namespace kv

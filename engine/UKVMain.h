@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "toolkit/Form.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ValueControls.h"
+
+namespace kv {
+
+class Kavaro;
+
+using Aktivitet = QString; // "Oversidder", "Single", "Double", "Mix" or empty
+using AktivitetListe = std::array<Aktivitet, 61>; // entries 1..60
+// Courts 1..30, places 1..4: player number, 0 = empty.
+using Baneplan = std::array<std::array<uint8_t, 5>, 31>;
+
+inline constexpr int MaxBaner = 30;
+inline constexpr int MaxPulje = 50; // players of one gender in a generation
+inline constexpr int MaxAktivitet = 60;
+
+// The engine screen: main window, hidden once the front page is up. Owner of
+// the program-wide state, the round generator and its diagnostic controls.
+class TFKVmain : public tk::Form {
+public:
+    explicit TFKVmain(Kavaro& app);
+
+    // Settings (read from Kavaro.ini at creation).
+    QString ProgramMappe;
+    uint8_t AntalBaner = 6;
+    int16_t RandomValue = 100;
+    int32_t RankType = 3;
+    uint8_t RankBonus = 1;
+    uint8_t SejrPoint = 3;
+    int32_t RepeatProp = 0;
+    bool BrugForetrukken = true;
+    bool BrugRank = true;
+
+    int16_t AntalHerrer = 0;
+    int16_t AntalDamer = 0;
+    bool Startet = false;
+    Baneplan BanePlan {};
+    AktivitetListe ForrigeHAktivitet, AktHAktivitet;
+    AktivitetListe ForrigeDAktivitet, AktDAktivitet;
+    // Failed generation attempts since the last publishing.
+    int16_t DeadTotTaeller = 0;
+
+    // Controls.
+    tk::CheckListBox ClbSpillere {this, QStringLiteral("ClbSpillere")};
+    tk::Button BtnGenerer {this, QStringLiteral("BtnGenerer")};
+    tk::Button BtnForside {this, QStringLiteral("BtnForside")};
+    tk::Button BtnSpillere {this, QStringLiteral("BtnSpillere")};
+    tk::Button Button1 {this, QStringLiteral("Button1")};
+    tk::Button Button2 {this, QStringLiteral("Button2")};
+    tk::Button BitBtn1 {this, QStringLiteral("BitBtn1")};
+    tk::SpinEdit SESpiller {this, QStringLiteral("SESpiller")};
+    tk::SpinEdit SEbaner {this, QStringLiteral("SEbaner")};
+    tk::Memo MeDebug {this, QStringLiteral("MeDebug")};
+    tk::StringGrid SGHal1 {this, QStringLiteral("SGHal1")};
+    tk::Memo Memo1 {this, QStringLiteral("Memo1")};
+    tk::Memo meNytHold {this, QStringLiteral("meNytHold")};
+
+    tk::Timer TiStart;
+    tk::Timer TiOpen;
+    tk::Timer TiClose;
+    tk::Timer TiDeadTot;
+    tk::Timer tiRegenerer;
+
+    // Handlers.
+    void FormCreate();
+    void TiStartTimer();
+    void BtnForsideClick();
+    void TiOpenTimer();
+    void TiCloseTimer();
+    void BtnSpillereClick();
+    void Button1Click();
+    void Button2Click();
+    void BitBtn1Click();
+    void SESpillerChange();
+    void SEbanerChange();
+    void BtnGenererClick();
+    void TiDeadTotTimer();
+    void tiRegenererTimer();
+
+    // Random choice of an active man / woman: position in the pool, 1..antal.
+    int16_t FindHSpiller(const QString& aktivitet, int32_t procent, int16_t antal);
+    int16_t FindDSpiller(const QString& aktivitet, int32_t procent, int16_t antal);
+
+    Kavaro& app() { return app_; }
+
+private:
+    Kavaro& app_;
+};
+
+} // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+#include "toolkit/Form.h"
+#include "toolkit/ValueControls.h"
+
+namespace kv {
+
+class Kavaro;
+
+// "Generelle indstillinger": shows and edits the general settings; every
+// close writes them to Kavaro.ini.
+class TFKVSettings : public tk::Form {
+public:
+    explicit TFKVSettings(Kavaro& app);
+
+    tk::Label LblAntBaner {this, QStringLiteral("Label1")};
+    tk::SpinEdit SEantBaner {this, QStringLiteral("SEantBaner")};
+    tk::Label LblSejrPoint {this, QStringLiteral("Label2")};
+    tk::SpinEdit seSejrPoint {this, QStringLiteral("seSejrPoint")};
+    tk::Label LblBonus {this, QStringLiteral("Label3")};
+    tk::SpinEdit seBonus {this, QStringLiteral("seBonus")};
+    tk::Label LblRepeat1 {this, QStringLiteral("Label4")};
+    tk::Label LblRepeat2 {this, QStringLiteral("Label5")};
+    tk::SpinEdit serepeatProp {this, QStringLiteral("serepeatProp")};
+    tk::CheckBox cbForetrukken {this, QStringLiteral("cbForetrukken")};
+    tk::CheckBox cbRank {this, QStringLiteral("cbRank")};
+    tk::RadioGroup rgRangliste {this, QStringLiteral("rgRangliste")};
+    tk::Button btnClose {this, QStringLiteral("btnClose")};
+
+    void SEantBanerChange();
+    void seSejrPointChange();
+    void seBonusChange();
+    void serepeatPropChange();
+    void cbForetrukkenClick();
+    void cbRankClick();
+    void rgRanglisteClick();
+    void btnCloseClick();
+    void FormCloseQuery(bool& canClose);
+
+private:
+    Kavaro& app_;
+};
+
+} // namespace kv

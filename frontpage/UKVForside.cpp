@@ -1,0 +1,227 @@
+#include "UKVForside.h"
+
+#include <cmath>
+
+#include "app/Kavaro.h"
+#include "engine/UKVMain.h"
+#include "register/UKVSpillere.h"
+
+namespace kv {
+
+namespace {
+constexpr uint32_t Hvid = 0xFFFFFF, Sort = 0x000000, Groen = 0x008000, Soelv = 0xC0C0C0;
+} // namespace
+
+TFKVForside::TFKVForside(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVForside")),
+      tiFirstStart(app.runtime, QStringLiteral("tiFirstStart"), 100),
+      app_(app)
+{
+    setCaption(QStringLiteral("Kavaro"));
+    setRect({0, 0, 1292, 775});
+    maximized = true;
+    appearance().color = Groen;
+
+    auto label = [](tk::Label& l, const QString& text, tk::Rect r, bool bold = true, uint32_t farve = Hvid) {
+        l.setCaption(text);
+        l.setRect(r);
+        l.appearance().bold = bold;
+        l.appearance().fontColor = farve;
+    };
+    auto button = [](tk::Button& b, const QString& text, tk::Rect r, bool enabled) {
+        b.setCaption(text);
+        b.setRect(r);
+        b.setEnabled(enabled);
+    };
+
+    Panel2.setRect({0, 0, 454, 366});
+    Panel2.appearance().color = Sort;
+    label(Label1, QStringLiteral("Herrer"), {21, 2, 45, 16});
+    label(Label2, QStringLiteral("Damer"), {162, 2, 47, 16});
+    label(Label3, QStringLiteral("Aktive spillere"), {306, 2, 100, 16});
+    LBHerrer.setRect({21, 28, 130, 325});
+    LBHerrer.appearance().color = 0xBDD6DF;
+    LBDamer.setRect({162, 28, 130, 325});
+    LBDamer.appearance().color = 0xEFB8B8;
+    LBAktSpillere.setRect({306, 28, 130, 325});
+    LBAktSpillere.appearance().color = 0x99F7A5;
+    for (tk::ListBox* l : {&LBHerrer, &LBDamer, &LBAktSpillere})
+        l->setSorted(true);
+    LBHerrer.multiSelect = LBDamer.multiSelect = true;
+
+    Panel1.setRect({458, 0, 159, 177});
+    Panel1.appearance().color = Sort;
+    label(Label4, QStringLiteral("Oversiddere"), {16, 2, 87, 16});
+    LBOversiddere.setRect({16, 28, 130, 133});
+    Panel3.setRect({458, 184, 159, 181});
+    Panel3.appearance().color = Sort;
+    label(CBSlagTr, QStringLiteral("Slagtræning"), {16, 8, 113, 17});
+    LBSlagTr.setRect({16, 28, 130, 133});
+
+    button(BtnGenerer, QStringLiteral("Generer Runde"), {653, 61, 120, 25}, false);
+    button(BtnClear, QStringLiteral("Nulstil Baner"), {653, 91, 120, 25}, false);
+    label(Label5, QStringLiteral("Antal Baner:"), {644, 143, 72, 16}, false);
+    SEBaner.setRect({730, 134, 51, 26});
+    SEBaner.setRange(0, 11);
+    RGAktRunde.setRect({707, 185, 92, 79});
+    RGAktRunde.setCaption(QStringLiteral("Aktuel Runde"));
+    RGAktRunde.setItems({QStringLiteral("Runde 1")});
+    RGAktRunde.setItemIndex(0);
+    button(BtnNyRunde, QStringLiteral("Ny Runde"), {636, 195, 65, 30}, false);
+    button(BtnGetResult, QStringLiteral("Resultater"), {636, 235, 65, 30}, false);
+    button(btnClose, QStringLiteral("Luk Program"), {653, 296, 120, 40}, true);
+    btnClose.appearance().bold = true;
+    for (int n = 1; n <= 11; ++n)
+        label(lblBaneNr[n - 1], QStringLiteral("Bane %1").arg(n), {16 + 76 * (n - 1), 379, n >= 10 ? 48 : 41, 13},
+              true, Sort);
+
+    const int gridTop[4] = {392, 480, 568, 657};
+    int i = 0;
+    for (tk::StringGrid* g : grids()) {
+        g->setRect({0, gridTop[i], i == 1 ? 792 : 799, 72});
+        g->setRowCount(4);
+        g->setColCount(1);
+        g->setDefaultColWidth(75);
+        g->setDefaultRowHeight(20);
+        g->appearance().bold = true;
+        g->appearance().color = i == 0 ? Hvid : Soelv;
+        g->setVisible(i == 0);
+        ++i;
+    }
+
+    RGRankType.setRect({837, 2, 220, 33});
+    RGRankType.setCaption(QStringLiteral("Ranking type"));
+    RGRankType.columns = 3;
+    RGRankType.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet")});
+    RGRankType.setItemIndex(1);
+    PaHerre.setRect({832, 43, 227, 689});
+    PaHerre.appearance().color = 0x80FF80;
+    label(Label8, QStringLiteral("Rangliste"), {72, 8, 73, 16}, true, Sort);
+    label(Label6, QStringLiteral("Herrer"), {8, 24, 45, 16}, true, Sort);
+    label(Label7, QStringLiteral("Damer"), {120, 24, 45, 16}, true, Sort);
+    MeHTotal.setRect({7, 40, 97, 641});
+    MeDTotal.setRect({117, 40, 98, 641});
+    for (tk::Memo* m : {&MeHTotal, &MeDTotal}) {
+        m->appearance().color = Sort;
+        m->appearance().fontColor = 0xFFFF00;
+        m->readOnly = true;
+    }
+    label(Label9, QStringLiteral("Tidligere kampe:"), {1072, 16, 119, 16});
+    LBKampe.setRect({1064, 43, 193, 518});
+    lbKampeTemp.setRect({1088, 80, 185, 89});
+    lbKampeTemp.setVisible(false);
+    imLogo.setRect({1072, 576, 185, 145});
+    for (tk::Control* c : std::initializer_list<tk::Control*> {&LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1})
+        c->setVisible(false);
+    BtnSavePlan.setCaption(QStringLiteral("Gem Runder"));
+    btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));
+
+    OnCreate = [this] { FormCreate(); };
+    OnResize = [this] { FormResize(); };
+    SEBaner.OnChange = [this] { SEBanerChange(); };
+    BtnClear.OnClick = [this] { BtnClearClick(); };
+    RGRankType.OnClick = [this] { RGRankTypeClick(); };
+}
+
+std::vector<tk::Control*> TFKVForside::layoutControls()
+{
+    std::vector<tk::Control*> out;
+    for (tk::Control* c : children())
+        out.push_back(c);
+    for (tk::Control* panel : {static_cast<tk::Control*>(&Panel1), static_cast<tk::Control*>(&Panel2),
+                               static_cast<tk::Control*>(&PaHerre)})
+        for (tk::Control* c : panel->children())
+            out.push_back(c);
+    return out;
+}
+
+void TFKVForside::FormCreate()
+{
+    int k = 1;
+    for (tk::Control* c : layoutControls()) {
+        if (k >= static_cast<int>(OrgVenstre.size()))
+            break;
+        OrgVenstre[k] = static_cast<int16_t>(c->rect().left);
+        OrgTop[k] = static_cast<int16_t>(c->rect().top);
+        OrgBredde[k] = static_cast<int16_t>(c->rect().width);
+        OrgHoejde[k] = static_cast<int16_t>(c->rect().height);
+        ++k;
+    }
+    OrgCelleBredde = static_cast<int16_t>(SGRunde1.defaultColWidth());
+    OrgCelleHoejde = static_cast<int16_t>(SGRunde1.defaultRowHeight());
+}
+
+void TFKVForside::FormResize() { TilpasLayout(); }
+
+void TFKVForside::TilpasLayout()
+{
+    const float fx = static_cast<float>(rect().width) / 1285.0f;
+    const float fy = static_cast<float>(rect().height) / 805.0f;
+    auto scale = [](int v, float f) { return static_cast<int>(std::nearbyint(static_cast<float>(v) * f)); };
+    int k = 1;
+    for (tk::Control* c : layoutControls()) {
+        if (k >= static_cast<int>(OrgVenstre.size()))
+            break;
+        c->setRect({scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy)});
+        ++k;
+    }
+    LBSlagTr.setRect({scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy)});
+    for (tk::StringGrid* g : grids()) {
+        g->setDefaultColWidth(scale(OrgCelleBredde, fx));
+        g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));
+    }
+    const int v = SEBaner.value();
+    AktGrid->setColCount(std::max(v, 1));
+    tk::Rect r = AktGrid->rect();
+    r.width = v * (AktGrid->defaultColWidth() + 1) + 3;
+    r.height = (AktGrid->defaultRowHeight() + 1) * 4 + 3;
+    AktGrid->setRect(r);
+}
+
+void TFKVForside::SEBanerChange()
+{
+    const int v = SEBaner.value();
+    BtnClearClick();
+    app_.FKVmain->AntalBaner = static_cast<uint8_t>(v);
+    AktGrid->setColCount(std::max(v, 1));
+    tk::Rect r = AktGrid->rect();
+    r.width = v * (AktGrid->defaultColWidth() + 1) + 3;
+    r.height = (AktGrid->defaultRowHeight() + 1) * 4 + 3;
+    AktGrid->setRect(r);
+    for (tk::Label& l : lblBaneNr)
+        l.hide();
+    for (int n = 0; n < v && n < 11; ++n)
+        lblBaneNr[n].show();
+}
+
+void TFKVForside::BtnClearClick()
+{
+    ManuelPlacering = false;
+    AktivTilBane = true;
+    for (int slot = 1; slot <= 50; ++slot) {
+        if (!ManuelleSpillere[slot].isEmpty()) {
+            LBAktSpillere.add(ManuelleSpillere[slot]);
+            ManuelleSpillere[slot].clear();
+        }
+    }
+    const int v = SEBaner.value();
+    for (int c = 0; c < v; ++c) {
+        for (int row = 0; row < 4; ++row) {
+            const QString navn = AktGrid->cell(c, row).section(u':', 0, 0);
+            if (!navn.isEmpty() && LBAktSpillere.indexOf(navn) < 0 && LBDamer.indexOf(navn) < 0 &&
+                LBHerrer.indexOf(navn) < 0)
+                LBAktSpillere.add(navn);
+            AktGrid->setCell(c, row, QString());
+        }
+    }
+    NulstilFoerGenerering = false;
+    LBOversiddere.clear();
+}
+
+void TFKVForside::RGRankTypeClick()
+{
+    app_.FKVmain->RankType = RGRankType.itemIndex() + 1;
+    app_.FKVSpillere->RGRankType.setItemIndex(RGRankType.itemIndex());
+}
+
+} // namespace kv

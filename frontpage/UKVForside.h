@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "toolkit/Form.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ValueControls.h"
+
+namespace kv {
+
+class Kavaro;
+
+// The front page: the window the organiser works in on a club evening.
+class TFKVForside : public tk::Form {
+public:
+    explicit TFKVForside(Kavaro& app);
+
+    // Controls placed directly on the page come first, in the page's order;
+    // the panels' own controls follow their panel.
+    tk::Panel Panel2 {this, QStringLiteral("Panel2")};
+    tk::Panel Panel1 {this, QStringLiteral("Panel1")};
+    tk::Panel Panel3 {this, QStringLiteral("Panel3")};
+    tk::Button BtnGenerer {this, QStringLiteral("BtnGenerer")};
+    tk::Button BtnClear {this, QStringLiteral("BtnClear")};
+    tk::Label Label5 {this, QStringLiteral("Label5")};
+    tk::SpinEdit SEBaner {this, QStringLiteral("SEBaner")};
+    tk::RadioGroup RGAktRunde {this, QStringLiteral("RGAktRunde")};
+    tk::Button BtnNyRunde {this, QStringLiteral("BtnNyRunde")};
+    tk::Button BtnGetResult {this, QStringLiteral("BtnGetResult")};
+    tk::Button btnClose {this, QStringLiteral("btnClose")};
+    std::array<tk::Label, 11> lblBaneNr {{
+        {this, QStringLiteral("lblBaneNr1")}, {this, QStringLiteral("lblBaneNr2")}, {this, QStringLiteral("lblBaneNr3")},
+        {this, QStringLiteral("lblBaneNr4")}, {this, QStringLiteral("lblBaneNr5")}, {this, QStringLiteral("lblBaneNr6")},
+        {this, QStringLiteral("lblBaneNr7")}, {this, QStringLiteral("lblBaneNr8")}, {this, QStringLiteral("lblBaneNr9")},
+        {this, QStringLiteral("lblBaneNr10")}, {this, QStringLiteral("lblBaneNr11")},
+    }};
+    tk::StringGrid SGRunde1 {this, QStringLiteral("SGRunde1")};
+    tk::StringGrid SGRunde2 {this, QStringLiteral("SGRunde2")};
+    tk::StringGrid SGRunde3 {this, QStringLiteral("SGRunde3")};
+    tk::StringGrid SGRunde4 {this, QStringLiteral("SGRunde4")};
+    tk::RadioGroup RGRankType {this, QStringLiteral("RGRankType")};
+    tk::Panel PaHerre {this, QStringLiteral("PaHerre")};
+    tk::Label Label9 {this, QStringLiteral("Label9")};
+    tk::ListBox LBKampe {this, QStringLiteral("LBKampe")};
+    tk::Memo lbKampeTemp {this, QStringLiteral("lbKampeTemp")};
+    tk::Label imLogo {this, QStringLiteral("imLogo")};
+    // Hidden at design and never shown.
+    tk::Label LT {this, QStringLiteral("LT")};
+    tk::Button Button1 {this, QStringLiteral("Button1")};
+    tk::Button Button2 {this, QStringLiteral("Button2")};
+    tk::Button BtnSavePlan {this, QStringLiteral("BtnSavePlan")};
+    tk::Button btnLoadPlan {this, QStringLiteral("btnLoadPlan")};
+    tk::Label Edit1 {this, QStringLiteral("Edit1")};
+    tk::Memo Memo1 {this, QStringLiteral("Memo1")};
+
+    tk::Label Label1 {&Panel2, QStringLiteral("Label1")};
+    tk::Label Label2 {&Panel2, QStringLiteral("Label2")};
+    tk::Label Label3 {&Panel2, QStringLiteral("Label3")};
+    tk::ListBox LBHerrer {&Panel2, QStringLiteral("LBHerrer")};
+    tk::ListBox LBDamer {&Panel2, QStringLiteral("LBDamer")};
+    tk::ListBox LBAktSpillere {&Panel2, QStringLiteral("LBAktSpillere")};
+    tk::Label Label4 {&Panel1, QStringLiteral("Label4")};
+    tk::ListBox LBOversiddere {&Panel1, QStringLiteral("LBOversiddere")};
+    tk::CheckBox CBSlagTr {&Panel3, QStringLiteral("CBSlagTr")};
+    tk::ListBox LBSlagTr {&Panel3, QStringLiteral("LBSlagTr")};
+    tk::Label Label8 {&PaHerre, QStringLiteral("Label8")};
+    tk::Label Label6 {&PaHerre, QStringLiteral("Label6")};
+    tk::Label Label7 {&PaHerre, QStringLiteral("Label7")};
+    tk::Memo MeHTotal {&PaHerre, QStringLiteral("MeHTotal")};
+    tk::Memo MeDTotal {&PaHerre, QStringLiteral("MeDTotal")};
+
+    tk::Timer tiFirstStart;
+
+    // State of the evening.
+    tk::StringGrid* AktGrid = &SGRunde1;
+    uint8_t AntalRunder = 1;
+    bool ManuelPlacering = false;
+    bool AktivTilBane = true;
+    bool NulstilFoerGenerering = false;
+    std::array<QString, 51> ManuelleSpillere; // slots 1..50
+    // Design rectangles of the recorded controls, entries 1..70.
+    std::array<int16_t, 71> OrgVenstre {}, OrgTop {}, OrgBredde {}, OrgHoejde {};
+    int16_t OrgCelleBredde = 75, OrgCelleHoejde = 20;
+
+    void FormCreate();
+    void FormResize();
+    void TilpasLayout();
+    void SEBanerChange();
+    void BtnClearClick();
+    void RGRankTypeClick();
+
+    // The controls TilpasLayout places, in the order they were recorded.
+    std::vector<tk::Control*> layoutControls();
+
+    std::array<tk::StringGrid*, 4> grids() { return {&SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4}; }
+    Kavaro& app() { return app_; }
+
+private:
+    Kavaro& app_;
+};
+
+} // namespace kv

@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "toolkit/Form.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ValueControls.h"
+
+namespace kv {
+
+class Kavaro;
+
+// Columns of the player table.
+namespace Kol {
+inline constexpr int Nr = 0, Navn = 1, ProcS = 2, ProcD = 3, ProcM = 4, DMakker = 5, MMakker = 6, Koen = 7,
+                     Rank = 8, V_S = 9, T_S = 10, V_D = 11, T_D = 12, V_M = 13, T_M = 14, KP = 15, FP = 16,
+                     Man_S = 17, Man_D = 18, Man_M = 19, Reserve = 20;
+} // namespace Kol
+inline constexpr int LinjerPrSpiller = 20; // lines of one player in a team file
+
+// The team-table editor: owner of the player table, the open team file and
+// the gender counts of the last load.
+class TFKVSpillere : public tk::Form {
+public:
+    explicit TFKVSpillere(Kavaro& app);
+
+    tk::StringGrid SGSpillere {this, QStringLiteral("SGSpillere")};
+    tk::RadioGroup RGRankType {this, QStringLiteral("RGRankType")};
+    tk::Timer TiOpdaterRank;
+
+    QString HoldFil;
+    std::array<int32_t, 3> KoenAntal {}; // entry 1 men, entry 2 women
+
+    // Loads the team file named by HoldFil and writes its backup copy.
+    void HentHold();
+    // Writes every player row to the file.
+    void GemspillerTabel(const QString& fileName);
+
+    void RGRankTypeClick();
+    void TiOpdaterRankTimer();
+
+    // Number of player rows (the grid's rows less the header).
+    int AntalSpillere() const { return SGSpillere.rowCount() - 1; }
+
+    Kavaro& app() { return app_; }
+
+private:
+    Kavaro& app_;
+};
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Kavaro.h"
+#include "engine/UKVMain.h"
+#include "engine/UKVSettings.h"
+#include "frontpage/UKVForside.h"
+#include "ranking/UKVRangliste.h"
+#include "register/UKVSpillere.h"
+#include "toolkit/ScriptedDialogs.h"
+#include "toolkit/VirtualClock.h"
+
+// A fresh program on a virtual clock with scripted dialogs, working in its
+// own temporary folder (the working folder of the test while it lives).
+struct TestProgram {
+    QTemporaryDir dir;
+    QString oldCwd = QDir::currentPath();
+    tk::VirtualClock clock;
+    tk::ScriptedDialogs dialogs;
+    std::unique_ptr<kv::Kavaro> app;
+
+    TestProgram() { QDir::setCurrent(dir.path()); }
+    ~TestProgram()
+    {
+        app.reset();
+        QDir::setCurrent(oldCwd);
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Builds the program: screens created, FormCreate of each run.
+    kv::Kavaro& create()
+    {
+        app = std::make_unique<kv::Kavaro>(clock, dialogs, dir.filePath(QStringLiteral("kavaro")));
+        app->runtime.random().seed(12345);
+        return *app;
+    }
+    // Builds and starts it and lets the start-up timers run.
+    kv::Kavaro& started()
+    {
+        create();
+        app->start();
+        clock.advance(10);  // TiStart
+        app->runtime.random().seed(12345); // TiStart seeds from the clock
+        clock.advance(100); // TiOpen
+        return *app;
+    }
+
+    kv::TFKVmain& engine() { return *app->FKVmain; }
+    kv::TFKVSpillere& editor() { return *app->FKVSpillere; }
+    kv::TFKVForside& front() { return *app->FKVForside; }
+    kv::TFKVSettings& settings() { return *app->FKVSettings; }
+};

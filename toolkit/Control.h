@@ -1,0 +1,184 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Signal.h"
+
+namespace tk {
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Colours are 0xRRGGBB.
+struct Appearance {
+    std::optional<uint32_t> color;
+    std::optional<uint32_t> fontColor;
+    bool bold = false;
+    int fontHeight = 0; // pixels; 0 = the form's font
+};
+
+using Handler = std::function<void()>;
+
+// Runs a handler if one is attached.
+inline void fire(const Handler& h)
+{
+    if (h)
+        h();
+}
+
+class Control {
+public:
+    // A control made with a parent (its form or panel) is one of the
+    // parent's children, in the order made; the views walk this tree.
+    explicit Control(QString name = {}, Control* parent = nullptr) : name_(std::move(name)), parent_(parent)
+    {
+        if (parent_)
+            parent_->children_.push_back(this);
+    }
+    Control(Control* parent, QString name) : Control(std::move(name), parent) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const QString& name() const { return name_; }
+    Control* parent() const { return parent_; }
+    const std::vector<Control*>& children() const { return children_; }
+    Control* findChild(const QString& name) const;
+
+    const Rect& rect() const { return rect_; }
+    void setRect(const Rect& r)
+    {
+        if (r == rect_)
+            return;
+        rect_ = r;
+        changed();
+    }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool v)
+    {
+        if (v == visible_)
+            return;
+        visible_ = v;
+        changed();
+    }
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e)
+    {
+        if (e == enabled_)
+            return;
+        enabled_ = e;
+        changed();
+    }
+
+    Appearance& appearance() { return appearance_; }
+    const Appearance& appearance() const { return appearance_; }
+
+    // Tells the views that something of the control changed.
+    Signal<> changed;
+
+private:
+    QString name_;
+    Control* parent_;
+    std::vector<Control*> children_;
+    Rect rect_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Appearance appearance_;
+};
+
+class Label : public Control {
+public:
+    using Control::Control;
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& c)
+    {
+        if (c == caption_)
+            return;
+        caption_ = c;
+        changed();
+    }
+    Handler OnDblClick;
+    void dblClick() { fire(OnDblClick); }
+
+private:
+    QString caption_;
+};
+
+class Panel : public Label {
+public:
+    using Label::Label;
+};
+
+class Button : public Label {
+public:
+    using Label::Label;
+    Handler OnClick;
+    // A click from code runs the handler as a user's click does.
+    void click() { fire(OnClick); }
+};
+
+class MenuItem : public Button {
+public:
+    using Button::Button;
+};
+
+class CheckBox : public Label {
+public:
+    using Label::Label;
+    bool checked() const { return checked_; }
+    void setChecked(bool c)
+    {
+        if (c == checked_)
+            return;
+        checked_ = c;
+        changed();
+        fire(OnClick);
+    }
+    Handler OnClick;
+
+private:
+    bool checked_ = false;
+};
+
+// A list of lines (memo, hidden work lists).
+class Memo : public Control {
+public:
+    using Control::Control;
+    const QStringList& lines() const { return lines_; }
+    int count() const { return static_cast<int>(lines_.size()); }
+    const QString& line(int i) const;
+    void add(const QString& s)
+    {
+        lines_.append(s);
+        changed();
+    }
+    void setLines(const QStringList& l)
+    {
+        lines_ = l;
+        changed();
+    }
+    void removeAt(int i);
+    void clear()
+    {
+        if (lines_.isEmpty())
+            return;
+        lines_.clear();
+        changed();
+    }
+    bool readOnly = false;
+
+private:
+    QStringList lines_;
+};
+
+} // namespace tk

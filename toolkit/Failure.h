@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace tk {
+
+// A failure inside a handler. It is not caught by the handlers: it unwinds
+// the handler and every handler that called it, up to the event boundary
+// (Runtime::deliver), which shows its message once.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// A text that is no number.
+class ConvertError : public Failure {
+public:
+    using Failure::Failure;
+    static ConvertError notAnInteger(const QString& text)
+    {
+        return ConvertError(QStringLiteral("\"%1\" er ikke et gyldigt heltal").arg(text));
+    }
+};
+
+// A file that cannot be opened, read or written.
+class FileError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// A list or grid index out of range.
+class IndexError : public Failure {
+public:
+    using Failure::Failure;
+    static IndexError listIndex(int index)
+    {
+        return IndexError(QStringLiteral("Listeindeks uden for området (%1)").arg(index));
+    }
+};
+
+// A calculation that has no result (division by zero).
+class MathError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+} // namespace tk

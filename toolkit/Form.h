@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "Control.h"
+
+namespace tk {
+
+class Runtime;
+
+// A screen's window: caption, shown or hidden, enabled, and its events.
+// Controls register themselves with their form so that views can find them.
+class Form : public Label {
+public:
+    explicit Form(Runtime& runtime, QString name) : Label(std::move(name)), runtime_(runtime) { setVisible(false); }
+
+    Runtime& runtime() { return runtime_; }
+
+    bool mainWindow = false;
+    bool maximized = false;
+
+    Handler OnCreate;
+    Handler OnActivate;
+    Handler OnResize;
+    std::function<void(bool& canClose)> OnCloseQuery;
+    Handler OnClose;
+
+    // Asks to close the window: OnCloseQuery may refuse; otherwise OnClose
+    // runs and the window hides. Closing the main window ends the program.
+    bool close();
+    void activate() { fire(OnActivate); }
+
+    // Outer size as the window manager gives it (the views keep it current).
+    void resize(int width, int height);
+
+private:
+    Runtime& runtime_;
+};
+
+} // namespace tk

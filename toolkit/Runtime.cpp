@@ -1,0 +1,29 @@
+#include "Runtime.h"
+
+#include "Failure.h"
+
+namespace tk {
+
+bool Runtime::deliver(const std::function<void()>& event)
+{
+    try {
+        event();
+        return true;
+    } catch (const Failure& f) {
+        dialogs_.error(f.message());
+    } catch (const std::bad_alloc&) {
+        dialogs_.error(QStringLiteral("Der er ikke hukommelse nok"));
+    }
+    return false;
+}
+
+void Runtime::quit()
+{
+    if (quit_)
+        return;
+    quit_ = true;
+    if (OnQuit)
+        OnQuit();
+}
+
+} // namespace tk

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "Dialogs.h"
+#include "Random.h"
+#include "Timer.h"
+
+namespace tk {
+
+// What every screen shares: the timers, the dialogs, the one random
+// generator and the event boundary where failures end.
+class Runtime {
+public:
+    Runtime(TimerService& timers, Dialogs& dialogs) : timers_(timers), dialogs_(dialogs) {}
+
+    TimerService& timers() { return timers_; }
+    Dialogs& dialogs() { return dialogs_; }
+    Random& random() { return random_; }
+
+    // Runs one event (a user's action, a timer): a failure raised anywhere in
+    // it skips the rest of it and is shown once; what was changed stays.
+    // Returns false when the event ended in a failure.
+    bool deliver(const std::function<void()>& event);
+
+    // Ends the program (the main window closed).
+    void quit();
+    bool quitRequested() const { return quit_; }
+    std::function<void()> OnQuit;
+
+    QString title;
+
+private:
+    TimerService& timers_;
+    Dialogs& dialogs_;
+    Random random_;
+    bool quit_ = false;
+};
+
+} // namespace tk

@@ -1,0 +1,76 @@
+#include "StringGrid.h"
+
+#include "Failure.h"
+
+namespace tk {
+
+const QString StringGrid::empty_;
+
+void StringGrid::setColCount(int n)
+{
+    n = std::max(n, 0);
+    if (n == cols_)
+        return;
+    cols_ = n;
+    changed();
+}
+
+void StringGrid::setRowCount(int n)
+{
+    n = std::max(n, 0);
+    if (n == rows_)
+        return;
+    rows_ = n;
+    if (static_cast<int>(cells_.size()) > n)
+        cells_.resize(n);
+    changed();
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0)
+        throw IndexError(QStringLiteral("Gitterindeks uden for området (%1, %2)").arg(col).arg(row));
+    if (row >= static_cast<int>(cells_.size())) {
+        if (text.isEmpty())
+            return;
+        cells_.resize(row + 1);
+    }
+    auto& r = cells_[row];
+    if (col >= static_cast<int>(r.size())) {
+        if (text.isEmpty())
+            return;
+        r.resize(col + 1);
+    }
+    if (r[col] == text)
+        return;
+    r[col] = text;
+    cellChanged(col, row);
+}
+
+void StringGrid::setDefaultColWidth(int w)
+{
+    if (w == colWidth_)
+        return;
+    colWidth_ = w;
+    changed();
+}
+
+void StringGrid::setDefaultRowHeight(int h)
+{
+    if (h == rowHeight_)
+        return;
+    rowHeight_ = h;
+    changed();
+}
+
+void StringGrid::select(int col, int row)
+{
+    if (col == selCol_ && row == selRow_)
+        return;
+    selCol_ = col;
+    selRow_ = row;
+    changed();
+    fire(OnSelectCell);
+}
+
+} // namespace tk

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "Control.h"
+
+namespace tk {
+
+// Grid of text cells. A cell never written reads as empty; a cell written
+// beyond the shown columns or rows is kept (out of sight) without harm.
+// Reducing the row count drops the rows beyond it.
+class StringGrid : public Control {
+public:
+    using Control::Control;
+
+    int colCount() const { return cols_; }
+    int rowCount() const { return rows_; }
+    void setColCount(int n);
+    void setRowCount(int n);
+    int fixedCols = 0;
+    int fixedRows = 0;
+
+    const QString& cell(int col, int row) const
+    {
+        if (row < 0 || col < 0 || row >= static_cast<int>(cells_.size()))
+            return empty_;
+        const auto& r = cells_[row];
+        return col < static_cast<int>(r.size()) ? r[col] : empty_;
+    }
+    void setCell(int col, int row, const QString& text);
+
+    // Column width and row height in pixels (all columns and rows alike
+    // unless set one by one).
+    int defaultColWidth() const { return colWidth_; }
+    int defaultRowHeight() const { return rowHeight_; }
+    void setDefaultColWidth(int w);
+    void setDefaultRowHeight(int h);
+
+    // Selected cell.
+    int col() const { return selCol_; }
+    int row() const { return selRow_; }
+    void select(int col, int row);
+
+    bool editable = false;
+    bool gridLines = true;
+
+    // Tells the views which cell changed (changed() covers everything else).
+    Signal<int, int> cellChanged;
+    Handler OnSelectCell;
+
+private:
+    int cols_ = 5, rows_ = 5;
+    int colWidth_ = 64, rowHeight_ = 24;
+    int selCol_ = 0, selRow_ = 0;
+    std::vector<std::vector<QString>> cells_;
+    static const QString empty_;
+};
+
+} // namespace tk

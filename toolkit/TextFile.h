@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tk {
+
+// The program's text files: Windows-1252 bytes, every line ended by CR LF.
+// Reading also takes lines ended by LF alone. Every byte but CR and LF
+// survives a read and a write unchanged, the five bytes Windows-1252 leaves
+// undefined included.
+
+QString decode1252(const QByteArray& bytes);
+// Throws FileError (naming fileForMessage) when a character has no
+// Windows-1252 byte: such a text is never written.
+QByteArray encode1252(const QString& text, const QString& fileForMessage);
+
+// Reads a text file line by line; a line wanted after the end reads as empty.
+class TextReader {
+public:
+    // Throws FileError when the file cannot be opened or read.
+    explicit TextReader(const QString& path);
+    bool eof() const { return next_ >= lines_.size(); }
+    QString readLine() { return eof() ? QString() : lines_[next_++]; }
+    const QStringList& lines() const { return lines_; }
+
+private:
+    QStringList lines_;
+    qsizetype next_ = 0;
+};
+
+QStringList readTextLines(const QString& path);
+
+// Replaces the file as a whole: either the old file stays whole or the new
+// one is complete. Throws FileError when it cannot be written.
+void writeTextLines(const QString& path, const QStringList& lines);
+
+// Appends lines at the end of the file, creating it when missing.
+void appendTextLines(const QString& path, const QStringList& lines);
+
+} // namespace tk

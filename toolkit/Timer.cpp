@@ -1,0 +1,52 @@
+#include "Timer.h"
+
+#include "Runtime.h"
+
+namespace tk {
+
+Timer::Timer(Runtime& runtime, QString name, int intervalMs, bool enabled)
+    : Control(std::move(name)), runtime_(runtime), interval_(intervalMs)
+{
+    setEnabled(enabled);
+}
+
+Timer::~Timer()
+{
+    if (enabled_)
+        runtime_.timers().disarm(*this);
+}
+
+void Timer::rearm()
+{
+    runtime_.timers().disarm(*this);
+    if (enabled_ && interval_ > 0)
+        runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
+}
+
+void Timer::setInterval(int ms)
+{
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    rearm();
+}
+
+void Timer::setEnabled(bool e)
+{
+    if (e == enabled_)
+        return;
+    enabled_ = e;
+    rearm();
+    changed();
+}
+
+void Timer::elapse()
+{
+    // Periodic: the next tick is due an interval after this one, unless the
+    // handler stops or restarts the timer.
+    if (enabled_ && interval_ > 0)
+        runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
+    runtime_.deliver([this] { fire(OnTimer); });
+}
+
+} // namespace tk

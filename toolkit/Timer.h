@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "Control.h"
+
+namespace tk {
+
+class Runtime;
+class Timer;
+
+// Where timers run: Qt's event loop in the program, a virtual clock in tests.
+class TimerService {
+public:
+    virtual ~TimerService() = default;
+    virtual int64_t now() const = 0; // milliseconds
+    virtual void arm(Timer& timer, int64_t dueAt) = 0;
+    virtual void disarm(Timer& timer) = 0;
+};
+
+// A timer fires OnTimer every interval while enabled. A handler that
+// disables its timer first makes it one-shot.
+class Timer : public Control {
+public:
+    Timer(Runtime& runtime, QString name, int intervalMs, bool enabled = false);
+    ~Timer() override;
+
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    void start() { setEnabled(true); }
+    void stop() { setEnabled(false); }
+
+    Handler OnTimer;
+
+    // Called by the timer service when the timer comes due (inside the
+    // runtime's event boundary).
+    void elapse();
+
+private:
+    void rearm();
+    Runtime& runtime_;
+    int interval_;
+    bool enabled_ = false;
+};
+
+} // namespace tk

@@ -1,0 +1,102 @@
+#pragma once
+#include <algorithm>
+
+#include "Control.h"
+
+namespace tk {
+
+// Spin edit: a value limited to min..max when the two differ.
+class SpinEdit : public Control {
+public:
+    using Control::Control;
+    int minValue() const { return min_; }
+    int maxValue() const { return max_; }
+    void setRange(int mn, int mx)
+    {
+        min_ = mn;
+        max_ = mx;
+        changed();
+    }
+    int value() const { return value_; }
+    int clamp(int v) const { return min_ != max_ ? std::clamp(v, std::min(min_, max_), std::max(min_, max_)) : v; }
+    void setValue(int v)
+    {
+        v = clamp(v);
+        if (v == value_)
+            return;
+        value_ = v;
+        changed();
+        fire(OnChange);
+    }
+    Handler OnChange;
+    // false: the value changes only with the arrows, no typing.
+    bool editorEnabled = true;
+
+private:
+    int min_ = 0, max_ = 0, value_ = 0;
+};
+
+// Scroll bar position within min..max.
+class ScrollBar : public Control {
+public:
+    using Control::Control;
+    int minValue() const { return min_; }
+    int maxValue() const { return max_; }
+    void setRange(int mn, int mx)
+    {
+        min_ = mn;
+        max_ = mx;
+        changed();
+    }
+    int position() const { return pos_; }
+    void setPosition(int p)
+    {
+        p = std::clamp(p, min_, std::max(min_, max_));
+        if (p == pos_)
+            return;
+        pos_ = p;
+        changed();
+        fire(OnChange);
+    }
+    Handler OnChange;
+
+private:
+    int min_ = 0, max_ = 100, pos_ = 0;
+};
+
+// Radio group: item index limited to -1 .. items - 1.
+class RadioGroup : public Label {
+public:
+    using Label::Label;
+    const QStringList& items() const { return items_; }
+    void setItems(const QStringList& items)
+    {
+        items_ = items;
+        if (index_ >= items_.size())
+            index_ = -1;
+        changed();
+    }
+    void addItem(const QString& s)
+    {
+        items_.append(s);
+        changed();
+    }
+    int itemIndex() const { return index_; }
+    void setItemIndex(int i)
+    {
+        i = std::clamp(i, -1, static_cast<int>(items_.size()) - 1);
+        if (i == index_)
+            return;
+        index_ = i;
+        changed();
+        fire(OnClick);
+    }
+    int columns = 1;
+    Handler OnClick;
+
+private:
+    QStringList items_;
+    int index_ = -1;
+};
+
+} // namespace tk

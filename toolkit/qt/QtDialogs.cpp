@@ -1,0 +1,75 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tk::qt {
+
+namespace {
+
+QWidget* owner() { return QApplication::activeWindow(); }
+
+QString title() { return QApplication::applicationDisplayName(); }
+
+// "SMF Spiller Fil|*.lsf" -> "SMF Spiller Fil (*.lsf)"
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> runFileDialog(const FileDialogOptions& o, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner(), o.title, o.initialDir, qtFilter(o.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(o.defaultExtension);
+    if (!o.fileName.isEmpty())
+        dialog.selectFile(o.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void plainBox(QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, title(), text, QMessageBox::Ok, owner());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+void QtDialogs::message(const QString& text) { plainBox(QMessageBox::NoIcon, text); }
+
+void QtDialogs::error(const QString& text) { plainBox(QMessageBox::Critical, text); }
+
+bool QtDialogs::confirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::Ok | QMessageBox::Cancel, owner());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::openFile(const FileDialogOptions& o) { return runFileDialog(o, QFileDialog::AcceptOpen); }
+
+std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& o) { return runFileDialog(o, QFileDialog::AcceptSave); }
+
+} // namespace tk::qt
