@@ -105,9 +105,11 @@ TFKVmain::TFKVmain(Kavaro& app)
 void TFKVmain::FormCreate()
 {
     ProgramMappe = QFileInfo(app_.programFile).absolutePath() + u'/';
-    LaesIndstillinger(*this);
     ClbSpillere.clear();
     Startet = false;
+    // Last, so that a bad settings file (reported at the event boundary,
+    // and the start goes on) skips nothing else of the creation.
+    LaesIndstillinger(*this);
 }
 
 void TFKVmain::TiStartTimer()
@@ -123,15 +125,19 @@ void TFKVmain::TiStartTimer()
     Startet = true;
 
     // Each value is limited to its control's range; where the shown value
-    // changes, the settings screen's handler writes it back into the engine.
-    TFKVSettings& s = *app_.FKVSettings;
-    s.SEantBaner.setValue(AntalBaner);
-    s.rgRangliste.setItemIndex(RankType - 1);
-    s.seBonus.setValue(RankBonus);
-    s.seSejrPoint.setValue(SejrPoint);
-    s.serepeatProp.setValue(RepeatProp);
-    s.cbForetrukken.setChecked(BrugForetrukken);
-    s.cbRank.setChecked(BrugRank);
+    // changes, the settings screen's handler writes it back into the engine
+    // (RepeatProp excepted).
+    {
+        TFKVSettings& s = *app_.FKVSettings;
+        TFKVSettings::Udfyldning udfyldning(s);
+        s.SEantBaner.setValue(AntalBaner);
+        s.rgRangliste.setItemIndex(RankType - 1);
+        s.seBonus.setValue(RankBonus);
+        s.seSejrPoint.setValue(SejrPoint);
+        s.serepeatProp.setValue(RepeatProp);
+        s.cbForetrukken.setChecked(BrugForetrukken);
+        s.cbRank.setChecked(BrugRank);
+    }
     BtnForside.click();
 }
 
@@ -144,12 +150,14 @@ void TFKVmain::BtnForsideClick()
 
 void TFKVmain::TiOpenTimer()
 {
+    // Off first: a failure in a change handler below must not make the
+    // hand-over repeat every 100 ms.
+    TiOpen.stop();
     TFKVForside& forside = *app_.FKVForside;
     forside.SEBaner.setValue(AntalBaner);
     app_.FKVSpillere->RGRankType.setItemIndex(RankType - 1);
     app_.FKVRangliste->RGRankType.setItemIndex(RankType - 1);
     forside.RGRankType.setItemIndex(RankType - 1);
-    TiOpen.stop();
     hide();
     forside.TilpasLayout();
 }

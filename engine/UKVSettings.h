@@ -36,8 +36,23 @@ public:
     void btnCloseClick();
     void FormCloseQuery(bool& canClose);
 
+    // Held while the engine fills the controls at start-up. The repeat value
+    // shown then is the engine's one limited to 0..100, not the user's
+    // choice: it must not replace RepeatProp (a file value of 250 stays).
+    class Udfyldning {
+    public:
+        explicit Udfyldning(TFKVSettings& s) : s_(s) { s_.udfylder_ = true; }
+        ~Udfyldning() { s_.udfylder_ = false; }
+        Udfyldning(const Udfyldning&) = delete;
+        Udfyldning& operator=(const Udfyldning&) = delete;
+
+    private:
+        TFKVSettings& s_;
+    };
+
 private:
     Kavaro& app_;
+    bool udfylder_ = false;
 };
 
 } // namespace kv

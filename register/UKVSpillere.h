@@ -18,6 +18,10 @@ inline constexpr int Nr = 0, Navn = 1, ProcS = 2, ProcD = 3, ProcM = 4, DMakker 
                      Man_S = 17, Man_D = 18, Man_M = 19, Reserve = 20;
 } // namespace Kol
 inline constexpr int LinjerPrSpiller = 20; // lines of one player in a team file
+inline constexpr int SpillerKolonner = 20;  // columns 0..19 once a team is loaded
+
+// Header texts of columns 1..19 of the player table.
+const QStringList& SpillerOverskrifter();
 
 // The team-table editor: owner of the player table, the open team file and
 // the gender counts of the last load.
@@ -32,9 +36,14 @@ public:
     QString HoldFil;
     std::array<int32_t, 3> KoenAntal {}; // entry 1 men, entry 2 women
 
-    // Loads the team file named by HoldFil and writes its backup copy.
+    // Loads the team file named by HoldFil and writes its backup copy
+    // (HoldFil + "bak"). The whole file is read before the table changes: a
+    // failure (file missing or unreadable, a gender line that is no number,
+    // a backup that cannot be written) throws and leaves the table,
+    // KoenAntal and HoldFil as they were before the call.
     void HentHold();
-    // Writes every player row to the file.
+    // Writes every player row to the file, 20 lines each. The file is
+    // replaced as a whole: a failed write leaves the old file and throws.
     void GemspillerTabel(const QString& fileName);
 
     void RGRankTypeClick();
@@ -47,6 +56,8 @@ public:
 
 private:
     Kavaro& app_;
+    // HoldFil of the table as last loaded: a failed load puts it back.
+    QString indlaestHoldFil_;
 };
 
 } // namespace kv
