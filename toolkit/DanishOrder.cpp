@@ -4,24 +4,34 @@ namespace tk {
 
 namespace {
 
-// Sort key of one character: letters a..z fold case; æ/ä, ø/ö, å come after z.
+constexpr int kLatin = 0x10000;       // a..z
+constexpr int kDanish = kLatin + 0x100; // æ, ø, å after z
+constexpr int kOtherLetter = 0x20000;  // letters of other scripts last
+
 int keyOf(QChar ch)
 {
-    const char16_t c = ch.toLower().unicode();
+    char16_t c = ch.toLower().unicode();
     switch (c) {
     case u'æ':
     case u'ä':
-        return 0x10000 + 1;
+        return kDanish + 1;
     case u'ø':
     case u'ö':
-        return 0x10000 + 2;
+        return kDanish + 2;
     case u'å':
-        return 0x10000 + 3;
+        return kDanish + 3;
     default:
-        if (c >= u'a' && c <= u'z')
-            return 0x8000 + c; // letters after digits and punctuation, before æøå
-        return c;
+        break;
     }
+    if (c >= u'a' && c <= u'z')
+        return kLatin + c;
+    if (!ch.isLetter())
+        return c;
+    // An accented latin letter sorts as its base letter.
+    const QString base = QChar(c).decomposition();
+    if (!base.isEmpty() && base[0] >= u'a' && base[0] <= u'z')
+        return kLatin + base[0].unicode();
+    return kOtherLetter + c;
 }
 
 } // namespace
@@ -37,7 +47,8 @@ int danishCompare(const QString& a, const QString& b)
     }
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
-    return QString::compare(a, b, Qt::CaseSensitive);
+    const int raw = QString::compare(a, b, Qt::CaseSensitive);
+    return raw < 0 ? -1 : raw > 0 ? 1 : 0;
 }
 
 } // namespace tk

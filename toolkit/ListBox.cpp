@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "DanishOrder.h"
 #include "Failure.h"
@@ -13,16 +14,30 @@ void ListBox::checkIndex(int i) const
         throw IndexError::listIndex(i);
 }
 
+void ListBox::reordered(const std::vector<int>& order) { permute(selected_, order); }
+
+void ListBox::applyOrder(const std::vector<int>& order)
+{
+    QStringList items;
+    items.reserve(items_.size());
+    for (int k : order)
+        items << items_[k];
+    items_.swap(items);
+    if (index_ >= 0)
+        index_ = static_cast<int>(std::find(order.begin(), order.end(), index_) - order.begin());
+    reordered(order);
+}
+
 void ListBox::setSorted(bool s)
 {
     if (s == sorted_)
         return;
     sorted_ = s;
     if (sorted_) {
-        QStringList old = items_;
-        clear();
-        for (const auto& line : old)
-            add(line);
+        std::vector<int> order(items_.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return danishLess(items_[a], items_[b]); });
+        applyOrder(order);
     }
     changed();
 }
@@ -36,12 +51,21 @@ const QString& ListBox::item(int i) const
 void ListBox::setItem(int i, const QString& s)
 {
     checkIndex(i);
-    if (sorted_) {
-        removeAt(i);
-        add(s);
+    if (items_[i] == s)
         return;
-    }
     items_[i] = s;
+    if (sorted_) {
+        // Take line i out and put it back after the lines not greater.
+        std::vector<int> order;
+        order.reserve(items_.size());
+        for (int k = 0; k < count(); ++k)
+            if (k != i)
+                order.push_back(k);
+        auto at = std::upper_bound(order.begin(), order.end(), s,
+                                   [this](const QString& v, int k) { return danishLess(v, items_[k]); });
+        order.insert(at, i);
+        applyOrder(order);
+    }
     changed();
 }
 
@@ -60,12 +84,12 @@ int ListBox::add(const QString& s)
 
 void ListBox::insert(int i, const QString& s)
 {
+    if (i < 0 || i > items_.size())
+        throw IndexError::listIndex(i);
     if (sorted_) {
         add(s);
         return;
     }
-    if (i < 0 || i > items_.size())
-        throw IndexError::listIndex(i);
     items_.insert(i, s);
     inserted(i);
     if (index_ >= i)
@@ -87,13 +111,15 @@ void ListBox::removeAt(int i)
 
 void ListBox::clear()
 {
+    if (items_.isEmpty() && index_ < 0)
+        return;
     items_.clear();
     cleared();
     index_ = -1;
     changed();
 }
 
-void ListBox::setItemIndex(int i)
+void ListBox::setIndexQuietly(int i)
 {
     if (i < -1 || i >= count())
         i = -1;
@@ -106,6 +132,15 @@ void ListBox::setItemIndex(int i)
             selected_[i] = true;
     }
     changed();
+}
+
+void ListBox::setItemIndex(int i)
+{
+    const int before = index_;
+    setIndexQuietly(i);
+    if (index_ == before)
+        return;
+    indexChanged();
     fire(OnClick);
 }
 
@@ -163,13 +198,29 @@ void CheckListBox::cleared()
     checked_.clear();
 }
 
-void ComboBox::setText(const QString& t)
+void CheckListBox::reordered(const std::vector<int>& order)
+{
+    ListBox::reordered(order);
+    permute(checked_, order);
+}
+
+void ComboBox::assignText(const QString& t)
 {
     if (t == text_)
         return;
     text_ = t;
     changed();
     fire(OnChange);
+}
+
+void ComboBox::indexChanged() { assignText(itemIndex() >= 0 ? item(itemIndex()) : QString()); }
+
+void ComboBox::setText(const QString& t)
+{
+    if (t == text_)
+        return;
+    setIndexQuietly(indexOf(t));
+    assignText(t);
 }
 
 } // namespace tk

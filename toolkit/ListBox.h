@@ -7,7 +7,9 @@ namespace tk {
 
 // List box: lines of text, optionally sorted (an added line takes its Danish
 // alphabetical place), with a current item and, when multi-select, a
-// selected flag per line.
+// selected flag per line. A line's flags and the current item follow the
+// line when other lines are added, removed or sorted; removing the current
+// line leaves no current item. Only setItemIndex runs OnClick.
 class ListBox : public Control {
 public:
     using Control::Control;
@@ -19,16 +21,19 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     const QStringList& items() const { return items_; }
     const QString& item(int i) const;
+    // In a sorted list the changed line moves to its place.
     void setItem(int i, const QString& s);
     int indexOf(const QString& s) const { return static_cast<int>(items_.indexOf(s)); }
 
     // Returns the index the line was put at.
     int add(const QString& s);
+    // A sorted list puts the line at its place instead.
     void insert(int i, const QString& s);
     void removeAt(int i);
     void clear();
 
     int itemIndex() const { return index_; }
+    // An index outside the list selects nothing (-1).
     void setItemIndex(int i);
     bool selected(int i) const;
     void setSelected(int i, bool s);
@@ -39,12 +44,30 @@ public:
     void dblClick() { fire(OnDblClick); }
 
 protected:
+    // Keep per-line data of subclasses in step with the lines.
     virtual void inserted(int i) { selected_.insert(selected_.begin() + i, false); }
     virtual void removed(int i) { selected_.erase(selected_.begin() + i); }
     virtual void cleared() { selected_.clear(); }
+    // Lines were reordered: new line k is the old line order[k].
+    virtual void reordered(const std::vector<int>& order);
+    // The current item changed (before OnClick runs).
+    virtual void indexChanged() {}
+    // Sets the current item without OnClick.
+    void setIndexQuietly(int i);
     void checkIndex(int i) const;
 
+    template <class T>
+    static void permute(std::vector<T>& v, const std::vector<int>& order)
+    {
+        std::vector<T> out;
+        out.reserve(v.size());
+        for (int k : order)
+            out.push_back(v[k]);
+        v.swap(out);
+    }
+
 private:
+    void applyOrder(const std::vector<int>& order);
     QStringList items_;
     std::vector<bool> selected_;
     bool sorted_ = false;
@@ -56,6 +79,7 @@ class CheckListBox : public ListBox {
 public:
     using ListBox::ListBox;
     bool checked(int i) const;
+    // Runs OnClickCheck when the flag changes.
     void setChecked(int i, bool c);
     Handler OnClickCheck;
 
@@ -63,12 +87,15 @@ protected:
     void inserted(int i) override;
     void removed(int i) override;
     void cleared() override;
+    void reordered(const std::vector<int>& order) override;
 
 private:
     std::vector<char> checked_;
 };
 
-// Combo box: a text with a drop-down list of items.
+// Combo box: a text with a drop-down list of items. Choosing an item sets
+// the text to it (choosing none empties it); OnChange runs whenever the text
+// changes. Setting a text selects the item equal to it, or none.
 class ComboBox : public ListBox {
 public:
     using ListBox::ListBox;
@@ -76,7 +103,11 @@ public:
     void setText(const QString& t);
     Handler OnChange;
 
+protected:
+    void indexChanged() override;
+
 private:
+    void assignText(const QString& t);
     QString text_;
 };
 

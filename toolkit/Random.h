@@ -11,7 +11,8 @@ public:
     void seed(uint64_t value);
     void seedFromClock();
 
-    // Uniform integer 0..n-1; 0 when n <= 0.
+    // Uniform integer 0..n-1; 0 when n <= 0. Multiply and shift: the bias
+    // is below n / 2^32, far under anything a round can show.
     int below(int n)
     {
         if (n <= 0)

@@ -8,7 +8,9 @@ namespace tk {
 // The program's text files: Windows-1252 bytes, every line ended by CR LF.
 // Reading also takes lines ended by LF alone. Every byte but CR and LF
 // survives a read and a write unchanged, the five bytes Windows-1252 leaves
-// undefined included.
+// undefined included (they read as U+0081, U+008D, U+008F, U+0090, U+009D).
+// A line holding LF, or a character the code page has no byte for, is
+// never written: FileError, and the file stays as it was.
 
 QString decode1252(const QByteArray& bytes);
 // Throws FileError (naming fileForMessage) when a character has no
@@ -35,7 +37,8 @@ QStringList readTextLines(const QString& path);
 // one is complete. Throws FileError when it cannot be written.
 void writeTextLines(const QString& path, const QStringList& lines);
 
-// Appends lines at the end of the file, creating it when missing.
+// Appends lines at the end of the file, creating it when missing. A write
+// that fails leaves the file as it was.
 void appendTextLines(const QString& path, const QStringList& lines);
 
 } // namespace tk

@@ -7,19 +7,16 @@ namespace tk {
 Timer::Timer(Runtime& runtime, QString name, int intervalMs, bool enabled)
     : Control(std::move(name)), runtime_(runtime), interval_(intervalMs)
 {
+    Control::setEnabled(false);
     setEnabled(enabled);
 }
 
-Timer::~Timer()
-{
-    if (enabled_)
-        runtime_.timers().disarm(*this);
-}
+Timer::~Timer() { runtime_.timers().release(*this); }
 
 void Timer::rearm()
 {
     runtime_.timers().disarm(*this);
-    if (enabled_ && interval_ > 0)
+    if (enabled() && interval_ > 0)
         runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
 }
 
@@ -33,19 +30,19 @@ void Timer::setInterval(int ms)
 
 void Timer::setEnabled(bool e)
 {
-    if (e == enabled_)
+    if (e == enabled())
         return;
-    enabled_ = e;
+    Control::setEnabled(e);
     rearm();
-    changed();
 }
 
 void Timer::elapse()
 {
+    if (!enabled() || interval_ <= 0)
+        return; // stopped after the service let it come due
     // Periodic: the next tick is due an interval after this one, unless the
     // handler stops or restarts the timer.
-    if (enabled_ && interval_ > 0)
-        runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
+    runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
     runtime_.deliver([this] { fire(OnTimer); });
 }
 

@@ -15,10 +15,14 @@ public:
     virtual int64_t now() const = 0; // milliseconds
     virtual void arm(Timer& timer, int64_t dueAt) = 0;
     virtual void disarm(Timer& timer) = 0;
+    // The timer is being destroyed: forget everything kept for it.
+    virtual void release(Timer& timer) { disarm(timer); }
 };
 
 // A timer fires OnTimer every interval while enabled. A handler that
-// disables its timer first makes it one-shot.
+// disables its timer makes it one-shot; one that disables and enables it
+// again restarts the interval. Enabling an enabled timer changes nothing;
+// a new interval restarts it.
 class Timer : public Control {
 public:
     Timer(Runtime& runtime, QString name, int intervalMs, bool enabled = false);
@@ -26,22 +30,21 @@ public:
 
     int interval() const { return interval_; }
     void setInterval(int ms);
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return Control::enabled(); }
     void setEnabled(bool e);
     void start() { setEnabled(true); }
     void stop() { setEnabled(false); }
 
     Handler OnTimer;
 
-    // Called by the timer service when the timer comes due (inside the
-    // runtime's event boundary).
+    // Called by the timer service when the timer comes due; the handler runs
+    // inside the runtime's event boundary.
     void elapse();
 
 private:
     void rearm();
     Runtime& runtime_;
     int interval_;
-    bool enabled_ = false;
 };
 
 } // namespace tk

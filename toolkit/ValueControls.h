@@ -11,11 +11,15 @@ public:
     using Control::Control;
     int minValue() const { return min_; }
     int maxValue() const { return max_; }
+    // A new range pulls the value into it, which counts as a change.
     void setRange(int mn, int mx)
     {
-        min_ = mn;
-        max_ = mx;
-        changed();
+        if (mn != min_ || mx != max_) {
+            min_ = mn;
+            max_ = mx;
+            changed();
+        }
+        setValue(value_);
     }
     int value() const { return value_; }
     int clamp(int v) const { return min_ != max_ ? std::clamp(v, std::min(min_, max_), std::max(min_, max_)) : v; }
@@ -42,11 +46,15 @@ public:
     using Control::Control;
     int minValue() const { return min_; }
     int maxValue() const { return max_; }
+    // A new range pulls the position into it, which counts as a change.
     void setRange(int mn, int mx)
     {
-        min_ = mn;
-        max_ = mx;
-        changed();
+        if (mn != min_ || mx != max_) {
+            min_ = mn;
+            max_ = mx;
+            changed();
+        }
+        setPosition(pos_);
     }
     int position() const { return pos_; }
     void setPosition(int p)
@@ -69,12 +77,15 @@ class RadioGroup : public Label {
 public:
     using Label::Label;
     const QStringList& items() const { return items_; }
+    // Fewer items pull the index down to the last one left (-1 when none),
+    // which counts as a change.
     void setItems(const QStringList& items)
     {
-        items_ = items;
-        if (index_ >= items_.size())
-            index_ = -1;
-        changed();
+        if (items != items_) {
+            items_ = items;
+            changed();
+        }
+        setItemIndex(index_);
     }
     void addItem(const QString& s)
     {

@@ -1,0 +1,208 @@
+// Text files: Windows-1252 with CR LF, whole-file saves that never leave
+// half a file, appends that add all or nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+#include "toolkit/Failure.h"
+#include "toolkit/TextFile.h"
+
+namespace {
+
+struct Folder {
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray get(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+// Files may grow to `limit` bytes only; a write past it fails with EFBIG
+// instead of killing the process. Both are restored on leaving.
+struct FileSizeLimit {
+    rlimit old {};
+    void (*oldHandler)(int);
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &old);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small {limit, old.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+QByteArray everyByteButCrLf()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+std::string joined(const QStringList& l) { return l.join(u'|').toStdString(); }
+
+} // namespace
+
+TEST(TextFile, EveryByteButCrLfSurvivesReadAndWrite)
+{
+    Folder f;
+    const QByteArray bytes = everyByteButCrLf();
+    ASSERT_EQ(bytes.size(), 254);
+    f.put(QStringLiteral("in.txt"), bytes + "\r\n" + bytes);
+    const QStringList lines = tk::readTextLines(f.path(QStringLiteral("in.txt")));
+    ASSERT_EQ(lines.size(), 2);
+    tk::writeTextLines(f.path(QStringLiteral("out.txt")), lines);
+    EXPECT_EQ(f.get(QStringLiteral("out.txt")), bytes + "\r\n" + bytes + "\r\n");
+
+    // The characters are Windows-1252's, as Qt's own converter reads them.
+    QStringDecoder qt("windows-1252");
+    if (qt.isValid()) {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(static_cast<char>(b));
+        EXPECT_EQ(tk::decode1252(all), QString(qt.decode(all)));
+    }
+    EXPECT_EQ(tk::decode1252("\x80\x81\x9d\xe6\xf8\xe5"), QString::fromUtf8("€\u0081\u009dæøå"));
+}
+
+TEST(TextFile, LinesEndWithCrLfOrLf)
+{
+    struct Row {
+        QByteArray bytes;
+        const char* lines;
+        int count;
+    };
+    const Row rows[] = {
+        {"", "", 0},
+        {"a\r\nb\r\n", "a|b", 2},
+        {"a\nb", "a|b", 2},
+        {"a\r\n\r\nb\n", "a||b", 3},
+        {"\r\n", "", 1},
+        {"a\rb\r\n", "a\rb", 1}, // a lone CR stays in its line
+        {"a\r", "a", 1},         // a CR LF cut short at the end
+    };
+    Folder f;
+    for (const Row& r : rows) {
+        f.put(QStringLiteral("t.txt"), r.bytes);
+        const QStringList lines = tk::readTextLines(f.path(QStringLiteral("t.txt")));
+        EXPECT_EQ(lines.size(), r.count) << r.bytes.toStdString();
+        EXPECT_EQ(joined(lines), r.lines);
+    }
+}
+
+TEST(TextFile, ReadingPastTheEndGivesEmptyLines)
+{
+    Folder f;
+    f.put(QStringLiteral("t.txt"), "1\r\n2");
+    tk::TextReader reader(f.path(QStringLiteral("t.txt")));
+    EXPECT_EQ(reader.readLine(), QStringLiteral("1"));
+    EXPECT_EQ(reader.readLine(), QStringLiteral("2"));
+    EXPECT_TRUE(reader.eof());
+    EXPECT_EQ(reader.readLine(), QString());
+    EXPECT_EQ(reader.readLine(), QString());
+}
+
+TEST(TextFile, WritesWindows1252WithCrLf)
+{
+    Folder f;
+    const QString path = f.path(QStringLiteral("w.txt"));
+    tk::writeTextLines(path, {QString::fromUtf8("Æble €"), QString(), QString::fromUtf8("Søren Åberg")});
+    EXPECT_EQ(f.get(QStringLiteral("w.txt")), QByteArray("\xc6" "ble \x80\r\n\r\nS\xf8ren \xc5" "berg\r\n"));
+    tk::appendTextLines(path, {QStringLiteral("x")});
+    tk::appendTextLines(f.path(QStringLiteral("new.txt")), {QStringLiteral("y"), QStringLiteral("z")});
+    EXPECT_EQ(f.get(QStringLiteral("w.txt")).right(3), QByteArray("x\r\n"));
+    EXPECT_EQ(f.get(QStringLiteral("new.txt")), QByteArray("y\r\nz\r\n"));
+}
+
+// A line the file cannot hold is never written, neither replaced nor
+// appended: the old file stays whole and no temporary file is left.
+TEST(TextFile, UnwritableTextLeavesTheFileAsItWas)
+{
+    const char* bad[] = {"Ω", "a😀", "to\nlinjer"};
+    using Write = std::function<void(const QString&, const QStringList&)>;
+    const std::pair<const char*, Write> writers[] = {{"write", tk::writeTextLines}, {"append", tk::appendTextLines}};
+    for (const auto& [how, write] : writers) {
+        for (const char* text : bad) {
+            SCOPED_TRACE(std::string(how) + " " + text);
+            Folder f;
+            f.put(QStringLiteral("old.txt"), "gammel\r\n");
+            try {
+                write(f.path(QStringLiteral("old.txt")), {QStringLiteral("ny"), QString::fromUtf8(text)});
+                ADD_FAILURE() << "no FileError";
+            } catch (const tk::FileError& e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("old.txt"))) << e.message().toStdString();
+            }
+            EXPECT_EQ(f.get(QStringLiteral("old.txt")), QByteArray("gammel\r\n"));
+            EXPECT_EQ(f.entries(), QStringList {QStringLiteral("old.txt")});
+        }
+    }
+}
+
+TEST(TextFile, MissingFolderIsAFileErrorNamingTheFile)
+{
+    Folder f;
+    const QString path = f.path(QStringLiteral("mangler/hold.lsf"));
+    const std::function<void()> calls[] = {
+        [&] { tk::writeTextLines(path, {QStringLiteral("x")}); },
+        [&] { tk::appendTextLines(path, {QStringLiteral("x")}); },
+        [&] { tk::TextReader reader(path); },
+    };
+    for (const auto& call : calls) {
+        try {
+            call();
+            ADD_FAILURE() << "no FileError";
+        } catch (const tk::FileError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+    }
+    EXPECT_FALSE(QDir(f.path(QStringLiteral("mangler"))).exists());
+}
+
+// Disk full halfway through: the save fails loudly and the old file is
+// still whole; an append adds nothing.
+TEST(TextFile, FullDiskLeavesTheOldFileWhole)
+{
+    const QStringList big(20000, QString(60, u'x')); // about 1.2 MB
+    using Write = std::function<void(const QString&, const QStringList&)>;
+    const std::pair<const char*, Write> writers[] = {{"write", tk::writeTextLines}, {"append", tk::appendTextLines}};
+    for (const auto& [how, write] : writers) {
+        SCOPED_TRACE(how);
+        Folder f;
+        const QByteArray old = QByteArray("gammel linje\r\n").repeated(100);
+        f.put(QStringLiteral("hold.lsf"), old);
+        bool failed = false;
+        {
+            FileSizeLimit limit(64 * 1024);
+            try {
+                write(f.path(QStringLiteral("hold.lsf")), big);
+            } catch (const tk::FileError&) {
+                failed = true;
+            }
+        }
+        EXPECT_TRUE(failed);
+        const QByteArray now = f.get(QStringLiteral("hold.lsf"));
+        EXPECT_TRUE(now == old) << "file of " << now.size() << " bytes, was " << old.size();
+        EXPECT_EQ(f.entries(), QStringList {QStringLiteral("hold.lsf")});
+    }
+}
