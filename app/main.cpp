@@ -1,7 +1,3 @@
-#include <QApplication>
+#include "app/KavaroView.h"
 
-int main(int argc, char** argv)
-{
-    QApplication qapp(argc, argv);
-    return 0;
-}
+int main(int argc, char** argv) { return kv::runKavaro(argc, argv); }

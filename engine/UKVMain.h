@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "toolkit/Form.h"
 #include "toolkit/ListBox.h"
@@ -84,14 +85,21 @@ public:
     void TiDeadTotTimer();
     void tiRegenererTimer();
 
-    // Random choice of an active man / woman: position in the pool, 1..antal.
+    // Random choice of an active man / woman: position in the pool, 1..antal
+    // (at most 60); 0 when nobody can be chosen (a negative percentage and
+    // every position had the activity).
     int16_t FindHSpiller(const QString& aktivitet, int32_t procent, int16_t antal);
     int16_t FindDSpiller(const QString& aktivitet, int32_t procent, int16_t antal);
+
+    // Pass counts of the attempts the last generation ran, in order; a failed
+    // attempt shows one past the pass limit (for tests and diagnostics).
+    const std::vector<int>& attemptPasses() const { return attemptPasses_; }
 
     Kavaro& app() { return app_; }
 
 private:
     Kavaro& app_;
+    std::vector<int> attemptPasses_;
 };
 
 } // namespace kv

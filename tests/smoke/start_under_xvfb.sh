@@ -11,7 +11,10 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$1" & pid=$!
   found=1
   for _ in $(seq 1 100); do
-    if xwininfo -name Kavaro 2>/dev/null | grep -q "Map State: IsViewable"; then found=0; break; fi
+    for id in $(xwininfo -root -tree 2>/dev/null | awk '"'"'/ "Kavaro": \(/ {print $1}'"'"'); do
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && found=0
+    done
+    [ $found -eq 0 ] && break
     sleep 0.1
   done
   [ $found -eq 0 ] && echo "front page \"Kavaro\" is shown" || echo "no window \"Kavaro\" appeared"

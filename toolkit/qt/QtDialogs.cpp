@@ -3,15 +3,22 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace tk::qt {
 
 namespace {
 
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner()
+{
+    return QApplication::activeWindow();
+}
 
-QString title() { return QApplication::applicationDisplayName(); }
+QString title()
+{
+    return QApplication::applicationName();
+}
 
 // "SMF Spiller Fil|*.lsf" -> "SMF Spiller Fil (*.lsf)"
 QString qtFilter(const QString& filter)
@@ -46,9 +53,15 @@ void plainBox(QMessageBox::Icon icon, const QString& text)
 
 } // namespace
 
-void QtDialogs::message(const QString& text) { plainBox(QMessageBox::NoIcon, text); }
+void QtDialogs::message(const QString& text)
+{
+    plainBox(QMessageBox::NoIcon, text);
+}
 
-void QtDialogs::error(const QString& text) { plainBox(QMessageBox::Critical, text); }
+void QtDialogs::error(const QString& text)
+{
+    plainBox(QMessageBox::Critical, text);
+}
 
 bool QtDialogs::confirm(const QString& text)
 {
@@ -63,13 +76,22 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
+    // Prompts carry data (names): plain text, never markup.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::openFile(const FileDialogOptions& o) { return runFileDialog(o, QFileDialog::AcceptOpen); }
+std::optional<QString> QtDialogs::openFile(const FileDialogOptions& o)
+{
+    return runFileDialog(o, QFileDialog::AcceptOpen);
+}
 
-std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& o) { return runFileDialog(o, QFileDialog::AcceptSave); }
+std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& o)
+{
+    return runFileDialog(o, QFileDialog::AcceptSave);
+}
 
 } // namespace tk::qt

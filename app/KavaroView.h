@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace tk {
+class Form;
+namespace qt {
+class FormView;
+}
+} // namespace tk
+
+namespace kv {
+
+class Kavaro;
+
+// The program's windows: one view per screen, made after the screens and
+// dropped before them.
+class KavaroView {
+public:
+    explicit KavaroView(Kavaro& app);
+    ~KavaroView();
+    KavaroView(const KavaroView&) = delete;
+    KavaroView& operator=(const KavaroView&) = delete;
+
+    // The window of a screen of this program.
+    tk::qt::FormView& viewOf(const tk::Form& screen) const;
+
+private:
+    std::vector<std::unique_ptr<tk::qt::FormView>> views_;
+};
+
+// Runs the program in its windows until the main window closes.
+int runKavaro(int argc, char** argv);
+
+} // namespace kv

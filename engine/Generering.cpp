@@ -1,0 +1,367 @@
+#include "Generering.h"
+
+#include "app/Kavaro.h"
+#include "register/UKVSpillere.h"
+#include "toolkit/Convert.h"
+#include "toolkit/Failure.h"
+
+namespace kv::generation {
+
+namespace {
+
+const QString& text(Act a)
+{
+    static const QString texts[] = { QString(), QStringLiteral("Oversidder"), QStringLiteral("Single"),
+        QStringLiteral("Double"), QStringLiteral("Mix") };
+    return texts[static_cast<int>(a)];
+}
+
+Act actOf(int i)
+{
+    return static_cast<Act>(i);
+}
+
+// A player number fits a court place (8 bits).
+constexpr int MaxSpillerNr = 255;
+
+} // namespace
+
+const QString& activityText(Act a)
+{
+    return text(a);
+}
+
+Act activityCode(const QString& s)
+{
+    for (int i = 1; i <= 4; ++i)
+        if (s == text(actOf(i)))
+            return actOf(i);
+    return Act::None;
+}
+
+QString Team::load(TFKVmain& engine)
+{
+    if (engine.AntalBaner > MaxBaner)
+        return QStringLiteral("Der kan højst genereres %1 baner ad gangen").arg(MaxBaner);
+    const tk::StringGrid& table = engine.app().FKVSpillere->SGSpillere;
+    const tk::CheckListBox& clb = engine.ClbSpillere;
+    int men = 0, women = 0;
+    for (int i = 0; i < clb.count(); ++i) {
+        if (!clb.checked(i))
+            continue;
+        if (i + 1 > MaxSpillerNr)
+            return QStringLiteral("Kun spillere nr. 1 til %1 kan placeres på en bane").arg(MaxSpillerNr);
+        ++(table.cell(Kol::Koen, i + 1) == u"1" ? men : women);
+    }
+    if (men > MaxPulje || women > MaxPulje)
+        return QStringLiteral("Der kan højst deltage %1 herrer og %1 damer i en runde").arg(MaxPulje);
+
+    const QString her = QStringLiteral("%Double");
+    pools_[Men].count = pools_[Women].count = 0;
+    for (int i = 0; i < clb.count(); ++i) {
+        if (!clb.checked(i))
+            continue;
+        const int nr = i + 1;
+        const Gender g = table.cell(Kol::Koen, nr) == u"1" ? Men : Women;
+        Pool& p = pools_[g];
+        Member& m = p.m[++p.count];
+        m = Member {};
+        m.nr = nr;
+        m.her = table.cell(Kol::ProcD, nr) == her;
+        for (int s = 0; s < 3; ++s)
+            m.share[s].ok = tk::TryStrToInt(table.cell(Kol::ProcS + s, nr), m.share[s].value);
+        for (int q = 0; q < 2; ++q)
+            m.partner[q].ok = tk::TryStrToInt(table.cell(Kol::DMakker + q, nr), m.partner[q].value);
+        const AktivitetListe& forrige = g == Men ? engine.ForrigeHAktivitet : engine.ForrigeDAktivitet;
+        m.prev = activityCode(forrige[p.count]);
+    }
+    return {};
+}
+
+Attempt::Attempt(TFKVmain& engine, const Team& team)
+    : e_(engine)
+    , team_(team)
+    , table_(engine.app().FKVSpillere->SGSpillere)
+    , random_(engine.app().runtime.random())
+    , akt_ { &engine.AktHAktivitet, &engine.AktDAktivitet }
+{
+}
+
+int32_t Attempt::shareOf(Gender g, int k, Share s) const
+{
+    const Team::Member& m = member(g, k);
+    if (!m.share[s].ok)
+        throw tk::ConvertError::notAnInteger(table_.cell(Kol::ProcS + s, m.nr));
+    return m.share[s].value;
+}
+
+int32_t Attempt::partnerOf(Gender g, int k, Partner p) const
+{
+    const Team::Member& m = member(g, k);
+    if (!m.partner[p].ok)
+        throw tk::ConvertError::notAnInteger(table_.cell(Kol::DMakker + p, m.nr));
+    return m.partner[p].value;
+}
+
+bool Attempt::shareTest(Gender g, int k, Share s)
+{
+    const int32_t share = shareOf(g, k, s);
+    return passesShare(random_, share, e_.RandomValue);
+}
+
+// One round of FindHSpiller's loop: a position, or 0 when the repeat rule
+// turned the drawn player down.
+int Attempt::drawOnce(Gender g, Act act, int32_t percent)
+{
+    const Team::Pool& p = team_.pool(g);
+    if (p.count <= 0)
+        return 0;
+    const int k = random_.below(p.count) + 1;
+    if (p.m[k].prev != act || random_.below(100) <= percent)
+        return k;
+    return 0;
+}
+
+int Attempt::find(Gender g, Act act, int32_t percent)
+{
+    const Team::Pool& p = team_.pool(g);
+    return drawPosition(random_, p.count, percent, [&](int k) { return p.m[k].prev == act; });
+}
+
+void Attempt::logHer(Gender g, int k)
+{
+    if (member(g, k).her)
+        e_.MeDebug.add(QStringLiteral("HER"));
+}
+
+// Draws until a drawn player ends the draw (see Until). After a few misses
+// the outcome is drawn directly, with the probabilities the loop would give
+// it; 0 when no draw can ever end it (nobody left who can pass).
+int Attempt::drawUntil(Gender g, Act act, int32_t percent, Until until, Share s, bool her)
+{
+    const std::array<bool, MaxPulje + 1>& placed = placed_[g];
+    // With few players left a direct draw is cheaper than the loop.
+    const int tries = 4 * unplaced(g) >= count(g) ? DirectDrawAfter : 0;
+    for (int i = 0; i < tries; ++i) {
+        const int k = drawOnce(g, act, percent);
+        if (k == 0)
+            continue;
+        if (her)
+            logHer(g, k);
+        const bool ends = until == Until::Unplaced ? !placed[k]
+            : until == Until::ShareThenUnplaced    ? shareTest(g, k, s) && !placed[k]
+                                                   : !placed[k] && shareTest(g, k, s);
+        if (ends)
+            return k;
+    }
+
+    // Weight of each position, on one scale: drawn (1/count) x kept by the
+    // repeat rule (A/100) x ends the draw (share test S/R, or 1 where the
+    // bad share cell would raise its error when read).
+    const int rv = std::max<int>(e_.RandomValue, 1);
+    auto weight = [&](int k) -> int64_t {
+        const Team::Member& m = member(g, k);
+        const int64_t a = m.prev == act ? repeatWeight(percent) : 100;
+        if (until == Until::Unplaced)
+            return placed[k] ? 0 : a;
+        if (!m.share[s].ok)
+            return until == Until::UnplacedThenShare && placed[k] ? 0 : a * rv;
+        return placed[k] ? 0 : a * std::clamp<int64_t>(m.share[s].value, 0, rv);
+    };
+    const int k = pickWeighted(random_, count(g), weight);
+    if (k == 0)
+        return 0;
+    if (her)
+        logHer(g, k);
+    if (until != Until::Unplaced)
+        shareOf(g, k, s); // a bad cell raises its error here
+    return k;
+}
+
+void Attempt::place(Gender g, int k, Act act)
+{
+    placed_[g][k] = true;
+    (*akt_[g])[k] = activityText(act);
+    ++placedCount_[g];
+}
+
+void Attempt::sitOut(Gender g, int k)
+{
+    place(g, k, Act::Oversidder);
+    e_.Memo1.add(table_.cell(Kol::Navn, member(g, k).nr));
+}
+
+void Attempt::single(Gender g)
+{
+    if (used_ >= baner_ || unplaced(g) <= 0)
+        return;
+    if (antalSingler_ - singles_ == 1 && n_ - placedTotal() == 4)
+        return;
+    const int k = find(g, Act::Single, e_.RepeatProp);
+    if (k == 0 || placed_[g][k] || !shareTest(g, k, ShareS))
+        return;
+    const int c = ++used_;
+    e_.BanePlan[c][1] = static_cast<uint8_t>(member(g, k).nr);
+    place(g, k, Act::Single);
+    const int o = drawUntil(g, Act::Single, e_.RepeatProp, Until::ShareThenUnplaced, ShareS, false);
+    if (o == 0) {
+        stuck_ = true;
+        return;
+    }
+    e_.BanePlan[c][3] = static_cast<uint8_t>(member(g, o).nr);
+    place(g, o, Act::Single);
+    ++singles_;
+}
+
+// With preferences on: the first unplaced player of the partner gender's pool
+// whose number the drawn player names; 0 when there is none.
+int Attempt::preferredPartner(Gender first, int k, Gender second, Partner which) const
+{
+    if (!e_.BrugForetrukken)
+        return 0;
+    const int32_t nr = partnerOf(first, k, which);
+    const Team::Pool& p = team_.pool(second);
+    for (int j = 1; j <= p.count; ++j)
+        if (p.m[j].nr == nr && !placed_[second][j])
+            return j;
+    return 0;
+}
+
+// A double of men or women, or a mixed double from a man or a woman: the
+// first gender takes places 1 and 3, the partner gender places 2 and 4.
+void Attempt::courtOfFour(Gender first, Gender second, Act act)
+{
+    const bool mix = act == Act::Mix;
+    const Share s = mix ? ShareM : ShareD;
+    const Partner which = mix ? PartnerM : PartnerD;
+    const int32_t percent = e_.RepeatProp;
+    // "HER" for every draw of a double of women, places 1-3 of one of men.
+    const bool herFirst = !mix;
+    const bool herSecond = !mix && first == Women;
+
+    const int k = find(first, act, percent);
+    if (k == 0)
+        return;
+    if (herFirst)
+        logHer(first, k);
+    if (placed_[first][k] || !shareTest(first, k, s))
+        return;
+    const int c = ++used_;
+    auto& court = e_.BanePlan[c];
+    court[1] = static_cast<uint8_t>(member(first, k).nr);
+    place(first, k, act);
+
+    int partner = preferredPartner(first, k, second, which);
+    if (partner == 0)
+        partner = drawUntil(second, act, percent, Until::ShareThenUnplaced, s, herFirst);
+    if (partner == 0) {
+        stuck_ = true;
+        return;
+    }
+    court[2] = static_cast<uint8_t>(member(second, partner).nr);
+    place(second, partner, act);
+
+    const int o = drawUntil(first, act, percent, Until::UnplacedThenShare, s, herFirst);
+    if (o == 0) {
+        stuck_ = true;
+        return;
+    }
+    court[3] = static_cast<uint8_t>(member(first, o).nr);
+    place(first, o, act);
+
+    partner = preferredPartner(first, o, second, which);
+    if (partner == 0)
+        partner = drawUntil(second, act, percent, Until::ShareThenUnplaced, s, herSecond);
+    if (partner == 0) {
+        stuck_ = true;
+        return;
+    }
+    court[4] = static_cast<uint8_t>(member(second, partner).nr);
+    place(second, partner, act);
+}
+
+int Attempt::run()
+{
+    // Setup.
+    if (!e_.TiDeadTot.enabled())
+        e_.TiDeadTot.start();
+    e_.Memo1.clear();
+    for (auto& court : e_.BanePlan)
+        court.fill(0);
+    e_.AntalHerrer = static_cast<int16_t>(count(Men));
+    e_.AntalDamer = static_cast<int16_t>(count(Women));
+    n_ = team_.size();
+    baner_ = e_.AntalBaner;
+    antalSingler_ = std::max(0, baner_ - (n_ - 2 * baner_) / 2);
+
+    // Odd players.
+    int oddMan = 0, oddWoman = 0;
+    if (count(Men) % 2 == 1) {
+        oddMan = drawUntil(Men, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+        if (oddMan == 0)
+            return PassesFailed;
+        sitOut(Men, oddMan);
+    }
+    if (count(Women) % 2 == 1) {
+        oddWoman = drawUntil(Women, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+        if (oddWoman == 0)
+            return PassesFailed;
+        sitOut(Women, oddWoman);
+    }
+    if (oddMan != 0 && oddWoman != 0 && n_ <= 4 * baner_ - 2) {
+        used_ = 1;
+        singles_ = 1;
+        e_.BanePlan[1][1] = static_cast<uint8_t>(member(Men, oddMan).nr);
+        e_.BanePlan[1][3] = static_cast<uint8_t>(member(Women, oddWoman).nr);
+        e_.Memo1.removeAt(e_.Memo1.count() - 1);
+        e_.Memo1.removeAt(e_.Memo1.count() - 1);
+    }
+    int remaining = n_ - placedTotal();
+    if (placedCount_[Men] == 1 && placedCount_[Women] == 1 && antalSingler_ == 0 && remaining < 4 * baner_)
+        antalSingler_ = 1;
+
+    // Sit-outs for lack of room: two of one gender at a time.
+    while (4 * (baner_ - used_) < remaining) {
+        Gender g;
+        if (unplaced(Women) == 0)
+            g = Men;
+        else if (unplaced(Men) == 0)
+            g = Women;
+        else
+            g = random_.below(2) == 0 ? Men : Women;
+        for (int i = 0; i < 2 && unplaced(g) > 0; ++i) {
+            const int k = drawUntil(g, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+            if (k == 0)
+                return PassesFailed;
+            sitOut(g, k);
+            --remaining;
+        }
+    }
+
+    // Pass loop.
+    int passes = 0;
+    while (placedTotal() < n_) {
+        if (++passes > PassLimit)
+            break;
+        if (singles_ < antalSingler_ && placedTotal() < n_) {
+            single(Men);
+            if (!stuck_ && singles_ < antalSingler_)
+                single(Women);
+        }
+        if (!stuck_ && used_ < baner_ && unplaced(Men) >= 4)
+            courtOfFour(Men, Men, Act::Double);
+        if (!stuck_ && used_ < baner_ && unplaced(Women) >= 4)
+            courtOfFour(Women, Women, Act::Double);
+        if (!stuck_ && used_ < baner_ && unplaced(Men) >= 2 && unplaced(Women) >= 2) {
+            if (random_.below(2) == 0)
+                courtOfFour(Men, Women, Act::Mix);
+            else
+                courtOfFour(Women, Men, Act::Mix);
+        }
+        if (stuck_)
+            return PassesFailed;
+    }
+    return passes > PassLimit ? PassesFailed : passes;
+}
+
+} // namespace kv::generation

@@ -1,0 +1,170 @@
+#include "Binding.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include "BindingKinds.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Runtime.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ValueControls.h"
+
+namespace tk::qt {
+
+ControlBinding::ControlBinding(Control& model, QWidget& widget, Runtime& runtime, ColourRole role)
+    : QObject(&widget)
+    , model_(model)
+    , widget_(widget)
+    , runtime_(runtime)
+    , role_(role)
+{
+    widget_.setObjectName(model_.name());
+    changedConnection_ = model_.changed.connect([this] { refresh(); });
+}
+
+ControlBinding::~ControlBinding()
+{
+    model_.changed.disconnect(changedConnection_);
+    for (auto& disconnect : disconnects_)
+        disconnect();
+}
+
+void ControlBinding::keepConnection(std::function<void()> disconnect)
+{
+    disconnects_.push_back(std::move(disconnect));
+}
+
+void ControlBinding::refresh()
+{
+    // A widget call inside showModel() may send events that lead back here;
+    // the outer call then shows the model once more when it is done.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshing_ = true;
+    do {
+        refreshAgain_ = false;
+        const QSignalBlocker block(&widget_);
+        showPlacement();
+        showModel();
+    } while (refreshAgain_);
+    refreshing_ = false;
+}
+
+void ControlBinding::showPlacement()
+{
+    const Rect& r = model_.rect();
+    if (!rectShown_ || r != shownRect_) {
+        widget_.setGeometry(r.left, r.top, r.width, r.height);
+        shownRect_ = r;
+        rectShown_ = true;
+    }
+    if (widget_.isHidden() == model_.visible())
+        widget_.setHidden(!model_.visible());
+    // Set only when the widget's own flag differs: a disabled parent is no
+    // reason to touch a child.
+    if (widget_.testAttribute(Qt::WA_ForceDisabled) == model_.enabled())
+        widget_.setEnabled(model_.enabled());
+    if (!appearanceShown_ || !sameAppearance(shownAppearance_, model_.appearance())) {
+        applyAppearance(widget_, model_.appearance(), role_);
+        shownAppearance_ = model_.appearance();
+        appearanceShown_ = true;
+    }
+}
+
+void ControlBinding::userChange(const std::function<void()>& change)
+{
+    runtime_.deliver(change);
+    refresh();
+}
+
+void ControlBinding::onDoubleClick(std::function<void()> action, QObject* target)
+{
+    doubleClick_ = std::move(action);
+    (target ? target : &widget_)->installEventFilter(this);
+}
+
+bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && doubleClick_) {
+        userChange(doubleClick_);
+        return true; // the control's own: not the panel's beneath it too
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool sameAppearance(const Appearance& a, const Appearance& b)
+{
+    return a.color == b.color && a.fontColor == b.fontColor && a.bold == b.bold && a.fontHeight == b.fontHeight;
+}
+
+void applyAppearance(QWidget& widget, const Appearance& a, ColourRole role)
+{
+    // An empty palette and font override nothing; each role or attribute
+    // set below overrides the parent's.
+    QPalette palette;
+    if (a.color) {
+        const QColor colour = QColor::fromRgb(*a.color);
+        switch (role) {
+        case ColourRole::Window:
+            palette.setColor(QPalette::Window, colour);
+            break;
+        case ColourRole::Base:
+            palette.setColor(QPalette::Base, colour);
+            break;
+        case ColourRole::Button:
+            palette.setColor(QPalette::Button, colour);
+            break;
+        }
+    }
+    if (a.fontColor) {
+        const QColor colour = QColor::fromRgb(*a.fontColor);
+        for (auto r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            palette.setColor(r, colour);
+    }
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(a.color && role == ColourRole::Window);
+
+    QFont font;
+    font.setBold(a.bold);
+    if (a.fontHeight > 0)
+        font.setPixelSize(a.fontHeight);
+    widget.setFont(font);
+}
+
+QWidget* createControlWidget(Control& control, QWidget& parent, Runtime& runtime)
+{
+    // Most derived kinds first: a button is a label, a check list a list.
+    if (dynamic_cast<Timer*>(&control) || dynamic_cast<MenuItem*>(&control))
+        return nullptr;
+    if (auto* c = dynamic_cast<CheckBox*>(&control))
+        return createCheckBox(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Button*>(&control))
+        return createButton(*c, parent, runtime);
+    if (auto* c = dynamic_cast<RadioGroup*>(&control))
+        return createRadioGroup(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Panel*>(&control))
+        return createPanel(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Label*>(&control))
+        return createLabel(*c, parent, runtime);
+    if (auto* c = dynamic_cast<ComboBox*>(&control))
+        return createComboBox(*c, parent, runtime);
+    if (auto* c = dynamic_cast<ListBox*>(&control))
+        return createListBox(*c, parent, runtime);
+    if (auto* c = dynamic_cast<StringGrid*>(&control))
+        return createStringGrid(*c, parent, runtime);
+    if (auto* c = dynamic_cast<SpinEdit*>(&control))
+        return createSpinEdit(*c, parent, runtime);
+    if (auto* c = dynamic_cast<ScrollBar*>(&control))
+        return createScrollBar(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Memo*>(&control))
+        return createMemo(*c, parent, runtime);
+    return nullptr;
+}
+
+} // namespace tk::qt

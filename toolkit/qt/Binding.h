@@ -1,0 +1,82 @@
+#pragma once
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "toolkit/Control.h"
+
+class QWidget;
+
+namespace tk {
+class Runtime;
+}
+
+namespace tk::qt {
+
+// Which palette role a control's colour paints: the surface of a container
+// or label, the field of an input widget, or a button face.
+enum class ColourRole { Window, Base, Button };
+
+// Keeps one control's widget in step with its model, both ways.
+//
+// Model -> widget: every `changed` of the model shows the model's state in
+// the widget with the widget's own signals blocked, so the update never
+// comes back as a user's change.
+// Widget -> model: a user's change goes through the model's setter (which
+// runs the handler by the change rule) inside the runtime's event boundary,
+// and the widget then shows the model again (a handler may have changed or
+// limited the value).
+//
+// Owned by its widget (a QObject child). The models outlive the views.
+class ControlBinding : public QObject {
+public:
+    ControlBinding(Control& model, QWidget& widget, Runtime& runtime, ColourRole role);
+    ~ControlBinding() override;
+
+    // Shows the model's whole state in the widget.
+    void refresh();
+
+    // Runs a double click on the widget (or `target`, e.g. a viewport) as
+    // the model's double-click event.
+    void onDoubleClick(std::function<void()> action, QObject* target = nullptr);
+
+protected:
+    // The kind's own part of refresh(); the widget's signals are blocked.
+    virtual void showModel() = 0;
+    // Runs a user's change at the event boundary, then shows the model.
+    void userChange(const std::function<void()>& change);
+    // Keeps a further model connection, dropped with the binding (after the
+    // derived part is gone: the function must not use it).
+    void keepConnection(std::function<void()> disconnect);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Control& model_;
+    QWidget& widget_;
+    Runtime& runtime_;
+
+private:
+    void showPlacement();
+    ColourRole role_;
+    int changedConnection_;
+    std::vector<std::function<void()>> disconnects_;
+    std::function<void()> doubleClick_;
+    Rect shownRect_;
+    bool rectShown_ = false;
+    Appearance shownAppearance_;
+    bool appearanceShown_ = false;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+};
+
+// Paints a model's appearance on a widget. Only what the model sets is set:
+// the rest (and the font size when it gives none) comes from the parent.
+void applyAppearance(QWidget& widget, const Appearance& appearance, ColourRole role);
+bool sameAppearance(const Appearance& a, const Appearance& b);
+
+// Creates the widget that shows `control` inside `parent`, bound to it, with
+// objectName = the control's name. Nothing for controls that are not widgets
+// (timers, menu items, kinds this binding does not know).
+QWidget* createControlWidget(Control& control, QWidget& parent, Runtime& runtime);
+
+} // namespace tk::qt

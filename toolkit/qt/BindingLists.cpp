@@ -1,0 +1,142 @@
+// List boxes, check lists and combo boxes. The widgets mirror the models'
+// items in the models' order (a sorted model keeps its own order) and their
+// selection; list items are plain text by nature.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <vector>
+
+#include "Binding.h"
+#include "BindingKinds.h"
+#include "toolkit/ListBox.h"
+
+namespace tk::qt {
+
+namespace {
+
+class ListBoxBinding : public ControlBinding {
+public:
+    ListBoxBinding(ListBox& model, QListWidget& widget, Runtime& runtime)
+        : ControlBinding(model, widget, runtime, ColourRole::Base)
+        , list_(model)
+        , checks_(dynamic_cast<CheckListBox*>(&model))
+        , view_(widget)
+    {
+        QObject::connect(&view_, &QListWidget::currentRowChanged, this,
+            [this](int row) { userChange([this, row] { list_.setItemIndex(row); }); });
+        QObject::connect(&view_, &QListWidget::itemSelectionChanged, this, [this] {
+            if (!list_.multiSelect)
+                return;
+            // Taken whole first: each flag set shows the model in the widget.
+            std::vector<bool> selection;
+            for (int i = 0; i < view_.count(); ++i)
+                selection.push_back(view_.item(i)->isSelected());
+            userChange([this, selection] {
+                for (int i = 0; i < static_cast<int>(selection.size()) && i < list_.count(); ++i)
+                    list_.setSelected(i, selection[i]);
+            });
+        });
+        if (checks_)
+            QObject::connect(&view_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+                const int row = view_.row(item);
+                const bool on = item->checkState() == Qt::Checked;
+                userChange([this, row, on] { checks_->setChecked(row, on); });
+            });
+        onDoubleClick([this] { list_.dblClick(); }, view_.viewport());
+    }
+
+private:
+    void showModel() override
+    {
+        view_.setSelectionMode(
+            list_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        showItems();
+        for (int i = 0; i < list_.count(); ++i) {
+            QListWidgetItem* item = view_.item(i);
+            if (checks_)
+                item->setCheckState(checks_->checked(i) ? Qt::Checked : Qt::Unchecked);
+            if (item->isSelected() != list_.selected(i))
+                item->setSelected(list_.selected(i));
+        }
+        if (view_.currentRow() != list_.itemIndex())
+            view_.setCurrentRow(list_.itemIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void showItems()
+    {
+        const QStringList& items = list_.items();
+        if (view_.count() == items.size()) {
+            for (int i = 0; i < view_.count(); ++i)
+                if (view_.item(i)->text() != items[i])
+                    view_.item(i)->setText(items[i]);
+            return;
+        }
+        view_.clear();
+        view_.addItems(items);
+        if (checks_)
+            for (int i = 0; i < view_.count(); ++i)
+                view_.item(i)->setFlags(view_.item(i)->flags() | Qt::ItemIsUserCheckable);
+    }
+
+    ListBox& list_;
+    CheckListBox* checks_;
+    QListWidget& view_;
+};
+
+// An editable combo box: choosing an entry sets the model's item index
+// (which sets its text), typing sets the text.
+class ComboBoxBinding : public ControlBinding {
+public:
+    ComboBoxBinding(ComboBox& model, QComboBox& widget, Runtime& runtime)
+        : ControlBinding(model, widget, runtime, ColourRole::Base)
+        , combo_(model)
+        , view_(widget)
+    {
+        QObject::connect(
+            &view_, &QComboBox::activated, this, [this](int i) { userChange([this, i] { combo_.setItemIndex(i); }); });
+        QObject::connect(view_.lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { userChange([this, text] { combo_.setText(text); }); });
+    }
+
+private:
+    void showModel() override
+    {
+        const QSignalBlocker blockEditor(view_.lineEdit());
+        QStringList shown;
+        for (int i = 0; i < view_.count(); ++i)
+            shown << view_.itemText(i);
+        if (shown != combo_.items()) {
+            view_.clear();
+            view_.addItems(combo_.items());
+        }
+        // A text being typed is left alone (with its cursor) when it is the
+        // model's already.
+        const int index = combo_.itemIndex();
+        if (view_.currentIndex() != index && (index >= 0 || view_.currentText() != combo_.text()))
+            view_.setCurrentIndex(index);
+        if (view_.currentText() != combo_.text())
+            view_.setEditText(combo_.text());
+    }
+    ComboBox& combo_;
+    QComboBox& view_;
+};
+
+} // namespace
+
+QWidget* createListBox(ListBox& model, QWidget& parent, Runtime& runtime)
+{
+    auto* widget = new QListWidget(&parent);
+    (new ListBoxBinding(model, *widget, runtime))->refresh();
+    return widget;
+}
+
+QWidget* createComboBox(ComboBox& model, QWidget& parent, Runtime& runtime)
+{
+    auto* widget = new QComboBox(&parent);
+    widget->setEditable(true);
+    widget->setInsertPolicy(QComboBox::NoInsert);
+    (new ComboBoxBinding(model, *widget, runtime))->refresh();
+    return widget;
+}
+
+} // namespace tk::qt

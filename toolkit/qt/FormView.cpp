@@ -1,0 +1,181 @@
+#include "FormView.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "Binding.h"
+#include "BindingMenu.h"
+#include "toolkit/Runtime.h"
+
+namespace tk::qt {
+
+namespace {
+// The window that was active last among the program's own: a form is
+// activated when the user moves to it from another of the program's windows,
+// not when the program comes back from another application.
+const FormView* lastActive = nullptr;
+} // namespace
+
+FormView::FormView(Form& form)
+    : form_(form)
+    , client_(new QWidget(this))
+{
+    setObjectName(form_.name());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+
+    auto* bar = new QMenuBar(this);
+    if (addMenuItems(form_, *bar, form_.runtime()) > 0) {
+        menu_ = bar;
+        layout->setMenuBar(menu_);
+    } else {
+        delete bar;
+    }
+    build(form_, *client_);
+    changedConnection_ = form_.changed.connect([this] { refresh(); });
+    refresh();
+}
+
+FormView::~FormView()
+{
+    form_.changed.disconnect(changedConnection_);
+    if (lastActive == this)
+        lastActive = nullptr;
+}
+
+QWidget* FormView::widgetOf(const Control& control) const
+{
+    auto it = widgets_.find(&control);
+    return it == widgets_.end() ? nullptr : it->second;
+}
+
+void FormView::build(Control& parent, QWidget& parentWidget)
+{
+    for (Control* child : parent.children()) {
+        QWidget* widget = createControlWidget(*child, parentWidget, form_.runtime());
+        if (!widget)
+            continue;
+        widgets_[child] = widget;
+        build(*child, *widget);
+    }
+}
+
+void FormView::refresh()
+{
+    // show() and resize() send events that can lead back here (a resize
+    // runs the form's OnResize); the outer call then shows the model again.
+    if (refreshing_) {
+        refreshAgain_ = true;
+        return;
+    }
+    refreshing_ = true;
+    do {
+        refreshAgain_ = false;
+        showModel();
+    } while (refreshAgain_);
+    refreshing_ = false;
+}
+
+void FormView::showModel()
+{
+    if (windowTitle() != form_.caption())
+        setWindowTitle(form_.caption());
+    if (!shownAppearance_ || !sameAppearance(*shownAppearance_, form_.appearance())) {
+        Appearance a = form_.appearance();
+        if (a.fontHeight <= 0)
+            a.fontHeight = DesignFontPixels;
+        applyAppearance(*this, a, ColourRole::Window);
+        QFont f = font();
+        f.setStretch(QFont::SemiCondensed);
+        setFont(f);
+        shownAppearance_ = form_.appearance();
+    }
+    if (isEnabled() != form_.enabled())
+        setEnabled(form_.enabled());
+    showGeometry();
+    if (form_.visible() && !isVisible()) {
+        if (form_.maximized)
+            showMaximized();
+        else
+            show();
+        raise();
+        activateWindow();
+    } else if (!form_.visible() && isVisible()) {
+        hide();
+    }
+}
+
+void FormView::showGeometry()
+{
+    const Rect& r = form_.rect();
+    const QPoint position(r.left, r.top);
+    if (shownPosition_ != position) {
+        move(position);
+        shownPosition_ = position;
+    }
+    // A maximised window keeps the screen's size. Until the first resize the
+    // widget has Qt's default size, which show() would replace.
+    if (r.width <= 0 || r.height <= 0 || isMaximized())
+        return;
+    if (frameGeometry().size() == QSize(r.width, r.height) && testAttribute(Qt::WA_Resized))
+        return;
+    resizeOuter(QSize(r.width, r.height));
+}
+
+void FormView::resizeOuter(const QSize& outer)
+{
+    // The model's size is the outer one; the frame's share is known once the
+    // window is on the screen.
+    const QSize frame = frameGeometry().size() - size();
+    askedClientSize_ = QSize(std::max(1, outer.width() - frame.width()), std::max(1, outer.height() - frame.height()));
+    resize(*askedClientSize_);
+}
+
+void FormView::closeEvent(QCloseEvent* event)
+{
+    // The form decides, and hides itself when it closes. A disabled window
+    // (another screen is open over it) takes no close request.
+    // The program is ending (its main window closed): the other windows go
+    // without asking their forms, and Qt may close them all on the way out.
+    if (form_.runtime().quitRequested()) {
+        event->accept();
+        return;
+    }
+    bool closed = false;
+    if (form_.enabled())
+        form_.runtime().deliver([this, &closed] { closed = form_.close(); });
+    event->setAccepted(closed);
+}
+
+void FormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (askedClientSize_ && size() == *askedClientSize_) {
+        // Our own resize to the model's size. If the frame became known on
+        // the way (the first show), the outer size is set again.
+        const Rect& r = form_.rect();
+        if (frameGeometry().size() != QSize(r.width, r.height) && r.width > 0 && r.height > 0)
+            resizeOuter(QSize(r.width, r.height));
+        return;
+    }
+    askedClientSize_.reset();
+    const QSize outer = frameGeometry().size();
+    form_.runtime().deliver([this, outer] { form_.resize(outer.width(), outer.height()); });
+}
+
+bool FormView::event(QEvent* event)
+{
+    // A window shown again is activated anew.
+    if (event->type() == QEvent::Hide && lastActive == this)
+        lastActive = nullptr;
+    if (event->type() == QEvent::WindowActivate && lastActive != this) {
+        lastActive = this;
+        form_.runtime().deliver([this] { form_.activate(); });
+    }
+    return QWidget::event(event);
+}
+
+} // namespace tk::qt

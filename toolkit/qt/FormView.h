@@ -1,0 +1,66 @@
+#pragma once
+#include <QPoint>
+#include <QWidget>
+#include <optional>
+#include <unordered_map>
+
+#include "toolkit/Form.h"
+
+class QMenuBar;
+
+namespace tk::qt {
+
+// The window of a form: a top-level widget whose controls are made from the
+// form's control tree at their design rectangles (a panel's controls inside
+// the panel), each bound to its model, with objectName = the control's
+// name. Menu items that are children of the form make up its menu bar.
+//
+// The window follows the form: caption, visible, enabled, maximized, size
+// and place (Form::rect is the outer rectangle). A close request runs
+// Form::close() at the event boundary and is refused when the form refuses
+// (the form hides itself when it closes); a resize tells Form::resize the
+// new outer size. Becoming the active window runs Form::activate() when the
+// user comes from another of the program's windows or the window was just
+// shown, not when the program comes back from another application.
+class FormView : public QWidget {
+public:
+    explicit FormView(Form& form);
+    ~FormView() override;
+
+    Form& form() const { return form_; }
+    // Where the controls sit, below the menu bar.
+    QWidget& clientArea() const { return *client_; }
+    // The menu bar; nothing when the form has no menu.
+    QMenuBar* menu() const { return menu_; }
+    // The widget showing `control`, or nothing.
+    QWidget* widgetOf(const Control& control) const;
+
+    // Font of every form whose model gives no font height: the pixel height
+    // the design rectangles were made for.
+    static constexpr int DesignFontPixels = 11;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void build(Control& parent, QWidget& parentWidget);
+    void refresh();
+    void showModel();
+    void showGeometry();
+    void resizeOuter(const QSize& outer);
+
+    Form& form_;
+    QWidget* client_;
+    QMenuBar* menu_ = nullptr;
+    std::unordered_map<const Control*, QWidget*> widgets_;
+    int changedConnection_;
+    std::optional<QPoint> shownPosition_;
+    std::optional<QSize> askedClientSize_;
+    std::optional<Appearance> shownAppearance_;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+};
+
+} // namespace tk::qt
