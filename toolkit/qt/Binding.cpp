@@ -40,20 +40,11 @@ void ControlBinding::keepConnection(std::function<void()> disconnect)
 
 void ControlBinding::refresh()
 {
-    // A widget call inside showModel() may send events that lead back here;
-    // the outer call then shows the model once more when it is done.
-    if (refreshing_) {
-        refreshAgain_ = true;
-        return;
-    }
-    refreshing_ = true;
-    do {
-        refreshAgain_ = false;
+    refresher_.run([this] {
         const QSignalBlocker block(&widget_);
         showPlacement();
         showModel();
-    } while (refreshAgain_);
-    refreshing_ = false;
+    });
 }
 
 void ControlBinding::showPlacement()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "toolkit/Control.h"
+#include "toolkit/qt/Refresher.h"
 
 class QWidget;
 
@@ -65,8 +66,7 @@ private:
     bool rectShown_ = false;
     Appearance shownAppearance_;
     bool appearanceShown_ = false;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
+    Refresher refresher_;
 };
 
 // Paints a model's appearance on a widget. Only what the model sets is set:

@@ -66,17 +66,8 @@ void FormView::build(Control& parent, QWidget& parentWidget)
 void FormView::refresh()
 {
     // show() and resize() send events that can lead back here (a resize
-    // runs the form's OnResize); the outer call then shows the model again.
-    if (refreshing_) {
-        refreshAgain_ = true;
-        return;
-    }
-    refreshing_ = true;
-    do {
-        refreshAgain_ = false;
-        showModel();
-    } while (refreshAgain_);
-    refreshing_ = false;
+    // runs the form's OnResize).
+    refresher_.run([this] { showModel(); });
 }
 
 void FormView::showModel()

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "toolkit/Form.h"
+#include "toolkit/qt/Refresher.h"
 
 class QMenuBar;
 
@@ -59,8 +60,7 @@ private:
     std::optional<QPoint> shownPosition_;
     std::optional<QSize> askedClientSize_;
     std::optional<Appearance> shownAppearance_;
-    bool refreshing_ = false;
-    bool refreshAgain_ = false;
+    Refresher refresher_;
 };
 
 } // namespace tk::qt
