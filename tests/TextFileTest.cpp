@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -75,14 +74,7 @@ TEST(TextFile, EveryByteButCrLfSurvivesReadAndWrite)
     tk::writeTextLines(f.path(QStringLiteral("out.txt")), lines);
     EXPECT_EQ(f.get(QStringLiteral("out.txt")), bytes + "\r\n" + bytes + "\r\n");
 
-    // The characters are Windows-1252's, as Qt's own converter reads them.
-    QStringDecoder qt("windows-1252");
-    if (qt.isValid()) {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b)
-            all.append(static_cast<char>(b));
-        EXPECT_EQ(tk::decode1252(all), QString(qt.decode(all)));
-    }
+    // The characters are Windows-1252's; undefined bytes keep their value.
     EXPECT_EQ(tk::decode1252("\x80\x81\x9d\xe6\xf8\xe5"), QString::fromUtf8("€\u0081\u009dæøå"));
 }
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "Failure.h"
 
@@ -10,25 +12,10 @@ namespace tk {
 
 namespace {
 
-// Bytes 0x80..0x9F of Windows-1252. The five bytes the code page leaves
-// undefined keep their own value (U+0081 ...) so that they survive.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
-
-// The byte of a character, or -1 when the code page has none.
-int byteOf(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == c)
-            return 0x80 + i;
-    return -1;
-}
+// Qt's converter (through ICU) keeps the five bytes Windows-1252 leaves
+// undefined as U+0081, U+008D, U+008F, U+0090 and U+009D, so every byte
+// survives a read and a write.
+constexpr const char* kCodePage = "windows-1252";
 
 QString shownName(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -55,26 +42,26 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
 
 QString decode1252(const QByteArray& bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
-    }
-    return out;
+    QStringDecoder decoder(kCodePage);
+    return decoder.decode(bytes);
 }
 
 QByteArray encode1252(const QString& text, const QString& fileForMessage)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i].unicode());
-        if (b < 0)
+    QStringEncoder encoder(kCodePage);
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError())
+        return out;
+    // The converter writes 0x1A for a character it cannot hold and only
+    // raises its error flag: name the character, write nothing.
+    for (QChar ch : text) {
+        QStringEncoder single(kCodePage);
+        const QByteArray ignored = single.encode(QString(ch));
+        if (single.hasError())
             throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
-                                .arg(QString(text[i]), text, shownName(fileForMessage)));
-        out[i] = static_cast<char>(b);
+                                .arg(QString(ch), text, shownName(fileForMessage)));
     }
-    return out;
+    throw FileError(QStringLiteral("Teksten \"%1\" kan ikke gemmes i filen \"%2\"").arg(text, shownName(fileForMessage)));
 }
 
 TextReader::TextReader(const QString& path)
