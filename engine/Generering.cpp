@@ -9,18 +9,6 @@ namespace kv::generation {
 
 namespace {
 
-const QString& text(Act a)
-{
-    static const QString texts[] = { QString(), QStringLiteral("Oversidder"), QStringLiteral("Single"),
-        QStringLiteral("Double"), QStringLiteral("Mix") };
-    return texts[static_cast<int>(a)];
-}
-
-Act actOf(int i)
-{
-    return static_cast<Act>(i);
-}
-
 // A player number fits a court place (8 bits).
 constexpr int MaxSpillerNr = 255;
 
@@ -28,14 +16,16 @@ constexpr int MaxSpillerNr = 255;
 
 const QString& activityText(Act a)
 {
-    return text(a);
+    static const QString texts[] = { QString(), QStringLiteral("Oversidder"), QStringLiteral("Single"),
+        QStringLiteral("Double"), QStringLiteral("Mix") };
+    return texts[static_cast<int>(a)];
 }
 
 Act activityCode(const QString& s)
 {
-    for (int i = 1; i <= 4; ++i)
-        if (s == text(actOf(i)))
-            return actOf(i);
+    for (Act a : { Act::Oversidder, Act::Single, Act::Double, Act::Mix })
+        if (s == activityText(a))
+            return a;
     return Act::None;
 }
 
