@@ -15,6 +15,9 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     : runtime(timers, dialogs), programFile(programFile_)
 {
     runtime.title = QStringLiteral("Kavaro");
+    // The start timer is enabled as the engine screen is made; it counts
+    // from the start of the event loop, when every screen exists.
+    runtime.holdTimers();
     // Each screen's creation step runs as soon as it is made, before the
     // next screen exists, inside the event boundary: a failure there is
     // shown and the start goes on.
@@ -36,6 +39,10 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
 
 Kavaro::~Kavaro() = default;
 
-void Kavaro::start() { FKVmain->show(); }
+void Kavaro::start()
+{
+    FKVmain->show();
+    runtime.releaseTimers();
+}
 
 } // namespace kv

@@ -81,6 +81,30 @@ TEST(Startup, SettingsFileValuesReachTheScreens)
     }
 }
 
+// A message shown while the screens are being created waits for the user
+// while time passes: no timer may reach a screen that does not exist yet.
+// The start then runs as usual from the start of the event loop.
+TEST(Startup, ABadSettingsFileIsReportedWhileTimeRunsAndTheStartGoesOn)
+{
+    TestProgram p;
+    tk::writeTextLines(QStringLiteral("Kavaro.ini"), iniWith({"fire", "100", "1", "1", "3", "0", "1", "1"}));
+    p.dialogs.expectError([&] { p.clock.advance(5000); });
+    p.create();
+    EXPECT_FALSE(p.engine().Startet);
+    EXPECT_FALSE(p.front().visible());
+
+    p.app->start();
+    p.clock.advance(9);
+    EXPECT_FALSE(p.engine().Startet);
+    p.clock.advance(101);
+    EXPECT_TRUE(p.engine().Startet);
+    EXPECT_TRUE(p.front().visible());
+    EXPECT_EQ(p.front().SEBaner.value(), 6);
+    const QStringList errors = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("\"fire\""))) << errors[0].toStdString();
+}
+
 TEST(Startup, CheckListIsFilledOnceFromThePlayerTable)
 {
     TestProgram p;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
@@ -196,5 +197,62 @@ TEST(TextFile, FullDiskLeavesTheOldFileWhole)
         const QByteArray now = f.get(QStringLiteral("hold.lsf"));
         EXPECT_TRUE(now == old) << "file of " << now.size() << " bytes, was " << old.size();
         EXPECT_EQ(f.entries(), QStringList {QStringLiteral("hold.lsf")});
+    }
+}
+
+// Messages give the common causes in Danish and quote a bad value only in
+// part: a line of a file can be megabytes long.
+TEST(TextFile, MessagesNameTheCauseInDanish)
+{
+    Folder f;
+    f.put(QStringLiteral("hold.lsf"), "x\r\n");
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("mappe")));
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* reason;
+    };
+    const QString missing = f.path(QStringLiteral("mangler.lsf"));
+    const QString folder = f.path(QStringLiteral("mappe"));
+    const QString noFolder = f.path(QStringLiteral("ingen/hold.lsf"));
+    const Case cases[] = {
+        {"read a missing file", [&] { tk::TextReader r(missing); }, "kunne ikke åbnes: filen findes ikke"},
+        {"read a folder", [&] { tk::TextReader r(folder); }, "kunne ikke åbnes: det er en mappe"},
+        {"replace a folder", [&] { tk::writeTextLines(folder, {}); }, "kunne ikke skrives: det er en mappe"},
+        {"write into a missing folder", [&] { tk::writeTextLines(noFolder, {}); }, "kunne ikke skrives: mappen findes ikke"},
+        {"append to a full disk", [&] { tk::appendTextLines(QStringLiteral("/dev/full"), {QStringLiteral("x")}); },
+         "kunne ikke skrives: disken er fuld"},
+        {"write past the size limit",
+         [&] {
+             FileSizeLimit limit(1024);
+             tk::writeTextLines(f.path(QStringLiteral("hold.lsf")), QStringList(100, QString(60, u'x')));
+         },
+         "kunne ikke skrives: disken er fuld"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A file even root may not write (tests run as root here).
+    const QString locked = QStringLiteral("/sys/kernel/notes");
+    if (QFileInfo::exists(locked))
+        all.push_back({"append without access", [&] { tk::appendTextLines(locked, {QStringLiteral("x")}); },
+                       "kunne ikke skrives: ingen adgang"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "no FileError";
+        } catch (const tk::FileError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(f.get(QStringLiteral("hold.lsf")), QByteArray("x\r\n"));
+
+    const QString huge(5'000'000, u'7');
+    const QString message = tk::ConvertError::notAnInteger(huge + u'x').message();
+    EXPECT_EQ(message, QStringLiteral("\"") + QString(60, u'7') + QChar(0x2026) + QStringLiteral("\" er ikke et gyldigt heltal"));
+    try {
+        tk::writeTextLines(f.path(QStringLiteral("ny.txt")), {huge + QString::fromUtf8("Ω")});
+        ADD_FAILURE() << "no FileError";
+    } catch (const tk::FileError& e) {
+        EXPECT_LT(e.message().size(), 300);
     }
 }

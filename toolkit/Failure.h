@@ -4,6 +4,16 @@
 
 namespace tk {
 
+// A value quoted in a message, cut to a readable stretch: a line of a file
+// may be megabytes long.
+inline QString excerpt(const QString& text)
+{
+    constexpr qsizetype Shown = 60;
+    if (text.size() <= Shown)
+        return text;
+    return text.left(Shown) + QChar(0x2026);
+}
+
 // A failure inside a handler. It is not caught by the handlers: it unwinds
 // the handler and every handler that called it, up to the event boundary
 // (Runtime::deliver), which shows its message once.
@@ -23,7 +33,7 @@ public:
     using Failure::Failure;
     static ConvertError notAnInteger(const QString& text)
     {
-        return ConvertError(QStringLiteral("\"%1\" er ikke et gyldigt heltal").arg(text));
+        return ConvertError(QStringLiteral("\"%1\" er ikke et gyldigt heltal").arg(excerpt(text)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Runtime.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -21,6 +22,25 @@ bool Runtime::deliver(const std::function<void()>& event)
         dialogs_.error(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+void Runtime::waitForRelease(Timer& timer)
+{
+    if (std::find(waiting_.begin(), waiting_.end(), &timer) == waiting_.end())
+        waiting_.push_back(&timer);
+}
+
+void Runtime::forget(Timer& timer) { std::erase(waiting_, &timer); }
+
+void Runtime::releaseTimers()
+{
+    if (!holdTimers_)
+        return;
+    holdTimers_ = false;
+    const std::vector<Timer*> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (Timer* timer : waiting)
+        timer->rearm();
 }
 
 void Runtime::quit()

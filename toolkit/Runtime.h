@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "Dialogs.h"
 #include "Random.h"
@@ -23,6 +24,14 @@ public:
     // Returns false when the event ended in a failure.
     bool deliver(const std::function<void()>& event);
 
+    // While the screens are being created, a timer that is started waits for
+    // the event loop: a message shown during creation lets time pass, and a
+    // timer must not reach a screen that does not exist yet. Releasing starts
+    // the waiting timers' intervals from then.
+    void holdTimers() { holdTimers_ = true; }
+    void releaseTimers();
+    bool timersHeld() const { return holdTimers_; }
+
     // Ends the program (the main window closed).
     void quit();
     bool quitRequested() const { return quit_; }
@@ -31,10 +40,16 @@ public:
     QString title;
 
 private:
+    friend class Timer;
+    void waitForRelease(Timer& timer);
+    void forget(Timer& timer);
+
     TimerService& timers_;
     Dialogs& dialogs_;
     Random random_;
     bool quit_ = false;
+    bool holdTimers_ = false;
+    std::vector<Timer*> waiting_;
 };
 
 } // namespace tk

@@ -1,10 +1,12 @@
 #include "TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cerrno>
 
 #include "Failure.h"
 
@@ -19,9 +21,39 @@ constexpr const char* kCodePage = "windows-1252";
 
 QString shownName(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-FileError fileError(const QString& verb, const QString& path, const QString& reason)
+// The common causes in Danish; the system's own text for the rest. Qt gives
+// the system's text for the error number, so it is recognised by comparing;
+// where Qt knows no reason (a failed flush), the error number taken right
+// after the failing call tells it.
+QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
 {
-    return FileError(QStringLiteral("Filen \"%1\" kunne ikke %2: %3").arg(shownName(path), verb, reason));
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("det er en mappe");
+    if (!info.dir().exists())
+        return QStringLiteral("mappen findes ikke");
+    struct Cause {
+        int code;
+        const char* danish;
+    };
+    static const Cause causes[] = {
+        {EACCES, "ingen adgang"},          {EPERM, "ingen adgang"},           {EROFS, "ingen adgang"},
+        {ENOENT, "filen findes ikke"},     {EISDIR, "det er en mappe"},       {ENOSPC, "disken er fuld"},
+        {EDQUOT, "disken er fuld"},        {EFBIG, "disken er fuld"},         {EBUSY, "filen er i brug"},
+        {ETXTBSY, "filen er i brug"},
+    };
+    const QString system = file.errorString();
+    const bool unknown = system == QFile().errorString();
+    for (const Cause& c : causes)
+        if (system == qt_error_string(c.code) || (unknown && errorNumber == c.code))
+            return QString::fromUtf8(c.danish);
+    return system;
+}
+
+FileError fileError(const QString& verb, const QString& path, const QFileDevice& file, int errorNumber = 0)
+{
+    return FileError(QStringLiteral("Filen \"%1\" kunne ikke %2: %3")
+                         .arg(shownName(path), verb, reasonOf(path, file, errorNumber)));
 }
 
 QByteArray encodeLines(const QStringList& lines, const QString& path)
@@ -31,7 +63,7 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
         // A line break inside a line would shift every line after it.
         if (line.contains(u'\n'))
             throw FileError(QStringLiteral("Teksten \"%1\" indeholder et linjeskift og kan ikke gemmes i filen \"%2\"")
-                                .arg(line, shownName(path)));
+                                .arg(excerpt(line), shownName(path)));
         out += encode1252(line, path);
         out += "\r\n";
     }
@@ -53,25 +85,36 @@ QByteArray encode1252(const QString& text, const QString& fileForMessage)
     if (!encoder.hasError())
         return out;
     // The converter writes 0x1A for a character it cannot hold and only
-    // raises its error flag: name the character, write nothing.
-    for (QChar ch : text) {
-        QStringEncoder single(kCodePage);
-        const QByteArray ignored = single.encode(QString(ch));
-        if (single.hasError())
-            throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
-                                .arg(QString(ch), text, shownName(fileForMessage)));
+    // raises its error flag: name the character, write nothing. Halving
+    // finds it in a long line without encoding it once per character.
+    auto fails = [](QStringView part) {
+        QStringEncoder encoder(kCodePage);
+        const QByteArray ignored = encoder.encode(part);
+        return encoder.hasError();
+    };
+    qsizetype from = 0, to = text.size();
+    while (to - from > 1) {
+        const qsizetype middle = from + (to - from) / 2;
+        if (fails(QStringView(text).mid(from, middle - from)))
+            to = middle;
+        else
+            from = middle;
     }
-    throw FileError(QStringLiteral("Teksten \"%1\" kan ikke gemmes i filen \"%2\"").arg(text, shownName(fileForMessage)));
+    QString bad = text.mid(from, 1);
+    if (bad[0].isHighSurrogate() && from + 1 < text.size())
+        bad = text.mid(from, 2);
+    throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
+                        .arg(bad, excerpt(text), shownName(fileForMessage)));
 }
 
 TextReader::TextReader(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw fileError(QStringLiteral("åbnes"), path, file.errorString());
+        throw fileError(QStringLiteral("åbnes"), path, file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw fileError(QStringLiteral("læses"), path, file.errorString());
+        throw fileError(QStringLiteral("læses"), path, file);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -92,17 +135,17 @@ void writeTextLines(const QString& path, const QStringList& lines)
     const QByteArray bytes = encodeLines(lines, path); // fails before the file is touched
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw fileError(QStringLiteral("skrives"), path, file.errorString());
+        throw fileError(QStringLiteral("skrives"), path, file);
     // QSaveFile::commit() can report success after a failed buffered write
     // (disk full), so every step is checked on its own.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+        const FileError error = fileError(QStringLiteral("skrives"), path, file, errno);
         file.cancelWriting();
         file.commit(); // only removes the temporary file
-        throw fileError(QStringLiteral("skrives"), path, reason);
+        throw error;
     }
     if (!file.commit())
-        throw fileError(QStringLiteral("skrives"), path, file.errorString());
+        throw fileError(QStringLiteral("skrives"), path, file, errno);
 }
 
 void appendTextLines(const QString& path, const QStringList& lines)
@@ -112,12 +155,12 @@ void appendTextLines(const QString& path, const QStringList& lines)
     // to be flushed after the file is cut back.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw fileError(QStringLiteral("skrives"), path, file.errorString());
+        throw fileError(QStringLiteral("skrives"), path, file);
     const qint64 oldSize = file.size();
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const FileError error = fileError(QStringLiteral("skrives"), path, file, errno);
         file.resize(oldSize); // no half line at the end
-        throw fileError(QStringLiteral("skrives"), path, reason);
+        throw error;
     }
 }
 

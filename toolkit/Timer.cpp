@@ -11,12 +11,20 @@ Timer::Timer(Runtime& runtime, QString name, int intervalMs, bool enabled)
     setEnabled(enabled);
 }
 
-Timer::~Timer() { runtime_.timers().release(*this); }
+Timer::~Timer()
+{
+    runtime_.forget(*this);
+    runtime_.timers().release(*this);
+}
 
 void Timer::rearm()
 {
     runtime_.timers().disarm(*this);
-    if (enabled() && interval_ > 0)
+    if (!enabled() || interval_ <= 0)
+        return;
+    if (runtime_.timersHeld())
+        runtime_.waitForRelease(*this);
+    else
         runtime_.timers().arm(*this, runtime_.timers().now() + interval_);
 }
 

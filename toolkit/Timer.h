@@ -42,6 +42,7 @@ public:
     void elapse();
 
 private:
+    friend class Runtime;
     void rearm();
     Runtime& runtime_;
     int interval_;
