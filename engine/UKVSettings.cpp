@@ -16,29 +16,29 @@ TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("
 {
     setCaption(QStringLiteral("Generelle indstillinger"));
     setRect({0, 0, 356, 466});
-    appearance().color = Sort;
-    appearance().fontHeight = 11;
+    setColor(Sort);
+    setFontHeight(11);
 
     // Labels have no width of their own in the design: they reach to the
     // window's right edge.
     auto label = [](tk::Label& l, const QString& text, int left, int top) {
         l.setCaption(text);
         l.setRect({left, top, 356 - 8 - left, 16});
-        l.appearance().bold = true;
-        l.appearance().fontColor = Gul;
+        l.setBold(true);
+        l.setFontColor(Gul);
     };
     auto spin = [](tk::SpinEdit& s, tk::Rect r, int mn, int mx) {
         s.setRect(r);
         s.setRange(mn, mx);
         s.setValue(mn);
-        s.appearance().bold = true;
-        s.editorEnabled = false; // arrows only
+        s.setBold(true);
+        s.setEditorEnabled(false); // arrows only
     };
     auto check = [](tk::CheckBox& c, const QString& text, tk::Rect r) {
         c.setCaption(text);
         c.setRect(r);
-        c.appearance().bold = true;
-        c.appearance().fontColor = Gul;
+        c.setBold(true);
+        c.setFontColor(Gul);
     };
 
     spin(SEantBaner, {16, 16, 41, 22}, 1, 11);
@@ -57,13 +57,13 @@ TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("
     rgRangliste.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
                           QStringLiteral("Vægtet point (kvadratrod(kampoint)/antal kampe)")});
     rgRangliste.setRect({8, 256, 321, 105});
-    rgRangliste.appearance().color = Groen;
-    rgRangliste.appearance().bold = true;
+    rgRangliste.setColor(Groen);
+    rgRangliste.setBold(true);
 
     btnClose.setCaption(QStringLiteral("Luk indstillinger"));
     btnClose.setRect({16, 376, 121, 41});
-    btnClose.appearance().bold = true;
-    btnClose.appearance().fontHeight = 15;
+    btnClose.setBold(true);
+    btnClose.setFontHeight(15);
 
     // Handlers last: the initial values above are no user's changes.
     SEantBaner.OnChange = [this] { SEantBanerChange(); };

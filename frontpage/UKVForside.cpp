@@ -19,14 +19,14 @@ TFKVForside::TFKVForside(Kavaro& app)
 {
     setCaption(QStringLiteral("Kavaro"));
     setRect({0, 0, 1292, 775});
-    maximized = true;
-    appearance().color = Groen;
+    setMaximized(true);
+    setColor(Groen);
 
     auto label = [](tk::Label& l, const QString& text, tk::Rect r, bool bold = true, uint32_t farve = Hvid) {
         l.setCaption(text);
         l.setRect(r);
-        l.appearance().bold = bold;
-        l.appearance().fontColor = farve;
+        l.setBold(bold);
+        l.setFontColor(farve);
     };
     auto button = [](tk::Button& b, const QString& text, tk::Rect r, bool enabled) {
         b.setCaption(text);
@@ -35,26 +35,27 @@ TFKVForside::TFKVForside(Kavaro& app)
     };
 
     Panel2.setRect({0, 0, 454, 366});
-    Panel2.appearance().color = Sort;
+    Panel2.setColor(Sort);
     label(Label1, QStringLiteral("Herrer"), {21, 2, 45, 16});
     label(Label2, QStringLiteral("Damer"), {162, 2, 47, 16});
     label(Label3, QStringLiteral("Aktive spillere"), {306, 2, 100, 16});
     LBHerrer.setRect({21, 28, 130, 325});
-    LBHerrer.appearance().color = 0xBDD6DF;
+    LBHerrer.setColor(0xBDD6DF);
     LBDamer.setRect({162, 28, 130, 325});
-    LBDamer.appearance().color = 0xEFB8B8;
+    LBDamer.setColor(0xEFB8B8);
     LBAktSpillere.setRect({306, 28, 130, 325});
-    LBAktSpillere.appearance().color = 0x99F7A5;
+    LBAktSpillere.setColor(0x99F7A5);
     for (tk::ListBox* l : {&LBHerrer, &LBDamer, &LBAktSpillere})
         l->setSorted(true);
-    LBHerrer.multiSelect = LBDamer.multiSelect = true;
+    LBHerrer.setMultiSelect(true);
+    LBDamer.setMultiSelect(true);
 
     Panel1.setRect({458, 0, 159, 177});
-    Panel1.appearance().color = Sort;
+    Panel1.setColor(Sort);
     label(Label4, QStringLiteral("Oversiddere"), {16, 2, 87, 16});
     LBOversiddere.setRect({16, 28, 130, 133});
     Panel3.setRect({458, 184, 159, 181});
-    Panel3.appearance().color = Sort;
+    Panel3.setColor(Sort);
     label(CBSlagTr, QStringLiteral("Slagtræning"), {16, 8, 113, 17});
     LBSlagTr.setRect({16, 28, 130, 133});
 
@@ -70,7 +71,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     button(BtnNyRunde, QStringLiteral("Ny Runde"), {636, 195, 65, 30}, false);
     button(BtnGetResult, QStringLiteral("Resultater"), {636, 235, 65, 30}, false);
     button(btnClose, QStringLiteral("Luk Program"), {653, 296, 120, 40}, true);
-    btnClose.appearance().bold = true;
+    btnClose.setBold(true);
     for (int n = 1; n <= 11; ++n)
         label(lblBaneNr[n - 1], QStringLiteral("Bane %1").arg(n), {16 + 76 * (n - 1), 379, n >= 10 ? 48 : 41, 13},
               true, Sort);
@@ -83,28 +84,28 @@ TFKVForside::TFKVForside(Kavaro& app)
         g->setColCount(1);
         g->setDefaultColWidth(75);
         g->setDefaultRowHeight(20);
-        g->appearance().bold = true;
-        g->appearance().color = i == 0 ? Hvid : Soelv;
+        g->setBold(true);
+        g->setColor(i == 0 ? Hvid : Soelv);
         g->setVisible(i == 0);
         ++i;
     }
 
     RGRankType.setRect({837, 2, 220, 33});
     RGRankType.setCaption(QStringLiteral("Ranking type"));
-    RGRankType.columns = 3;
+    RGRankType.setColumns(3);
     RGRankType.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet")});
     RGRankType.setItemIndex(1);
     PaHerre.setRect({832, 43, 227, 689});
-    PaHerre.appearance().color = 0x80FF80;
+    PaHerre.setColor(0x80FF80);
     label(Label8, QStringLiteral("Rangliste"), {72, 8, 73, 16}, true, Sort);
     label(Label6, QStringLiteral("Herrer"), {8, 24, 45, 16}, true, Sort);
     label(Label7, QStringLiteral("Damer"), {120, 24, 45, 16}, true, Sort);
     MeHTotal.setRect({7, 40, 97, 641});
     MeDTotal.setRect({117, 40, 98, 641});
     for (tk::Memo* m : {&MeHTotal, &MeDTotal}) {
-        m->appearance().color = Sort;
-        m->appearance().fontColor = 0xFFFF00;
-        m->readOnly = true;
+        m->setColor(Sort);
+        m->setFontColor(0xFFFF00);
+        m->setReadOnly(true);
     }
     label(Label9, QStringLiteral("Tidligere kampe:"), {1072, 16, 119, 16});
     LBKampe.setRect({1064, 43, 193, 518});

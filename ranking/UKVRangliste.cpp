@@ -10,12 +10,12 @@ namespace kv {
 TFKVRangliste::TFKVRangliste(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVRangliste")), app_(app)
 {
     setCaption(QStringLiteral("Aktuel rangliste"));
-    appearance().color = 0x000000;
+    setColor(0x000000);
     Label6.setCaption(QStringLiteral("Herrer"));
     Label7.setCaption(QStringLiteral("Damer"));
     BtnTilbage.setCaption(QStringLiteral("Tilbage"));
     RGRankType.setCaption(QStringLiteral("Ranking type"));
-    RGRankType.columns = 3;
+    RGRankType.setColumns(3);
     RGRankType.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet")});
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
     BtnTilbage.OnClick = [this] { BtnTilbageClick(); };

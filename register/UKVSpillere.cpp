@@ -14,9 +14,9 @@ TFKVSpillere::TFKVSpillere(Kavaro& app)
     setCaption(QStringLiteral("Hold redigering"));
     SGSpillere.setColCount(19);
     SGSpillere.setRowCount(2);
-    SGSpillere.fixedRows = 1;
-    SGSpillere.fixedCols = 1;
-    SGSpillere.editable = true;
+    SGSpillere.setFixedRows(1);
+    SGSpillere.setFixedCols(1);
+    SGSpillere.setEditable(true);
     RGRankType.setCaption(QStringLiteral("Rank Type"));
     RGRankType.setItems({QStringLiteral("Kun kamppoint"), QStringLiteral("Point/kampe"), QStringLiteral("Vægtet")});
     RGRankType.OnClick = [this] { RGRankTypeClick(); };

@@ -261,7 +261,7 @@ TEST(SettingsScreen, DesignOfTheScreen)
         EXPECT_EQ(c.edit.maxValue(), c.max);
         EXPECT_EQ(c.edit.value(), c.min);
         EXPECT_EQ(c.edit.rect(), c.rect);
-        EXPECT_FALSE(c.edit.editorEnabled);
+        EXPECT_FALSE(c.edit.editorEnabled());
         EXPECT_TRUE(c.edit.appearance().bold);
     }
     struct Text {

@@ -21,6 +21,7 @@ struct Appearance {
     std::optional<uint32_t> fontColor;
     bool bold = false;
     int fontHeight = 0; // pixels; 0 = the form's font
+    bool operator==(const Appearance&) const = default;
 };
 
 using Handler = std::function<void()>;
@@ -52,41 +53,46 @@ public:
     Control* findChild(const QString& name) const;
 
     const Rect& rect() const { return rect_; }
-    void setRect(const Rect& r)
-    {
-        if (r == rect_)
-            return;
-        rect_ = r;
-        changed();
-    }
+    void setRect(const Rect& r) { assign(rect_, r); }
 
     bool visible() const { return visible_; }
-    void setVisible(bool v)
-    {
-        if (v == visible_)
-            return;
-        visible_ = v;
-        changed();
-    }
+    void setVisible(bool v) { assign(visible_, v); }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e)
-    {
-        if (e == enabled_)
-            return;
-        enabled_ = e;
-        changed();
-    }
+    void setEnabled(bool e) { assign(enabled_, e); }
 
-    Appearance& appearance() { return appearance_; }
     const Appearance& appearance() const { return appearance_; }
+    void setAppearance(const Appearance& a) { assign(appearance_, a); }
+    void setColor(std::optional<uint32_t> c) { changeAppearance(&Appearance::color, c); }
+    void setFontColor(std::optional<uint32_t> c) { changeAppearance(&Appearance::fontColor, c); }
+    void setBold(bool b) { changeAppearance(&Appearance::bold, b); }
+    void setFontHeight(int pixels) { changeAppearance(&Appearance::fontHeight, pixels); }
 
     // Tells the views that something of the control changed.
     Signal<> changed;
 
+protected:
+    // The one way a property the views show changes: compares, stores and
+    // tells the views. Returns whether the value changed.
+    template <class T, class V> bool assign(T& field, V&& value)
+    {
+        if (field == value)
+            return false;
+        field = std::forward<V>(value);
+        changed();
+        return true;
+    }
+
 private:
+    template <class T> void changeAppearance(T Appearance::*member, const T& value)
+    {
+        Appearance a = appearance_;
+        a.*member = value;
+        setAppearance(a);
+    }
+
     QString name_;
     Control* parent_;
     std::vector<Control*> children_;
@@ -100,13 +106,7 @@ class Label : public Control {
 public:
     using Control::Control;
     const QString& caption() const { return caption_; }
-    void setCaption(const QString& c)
-    {
-        if (c == caption_)
-            return;
-        caption_ = c;
-        changed();
-    }
+    void setCaption(const QString& c) { assign(caption_, c); }
     Handler OnDblClick;
     void dblClick() { fire(OnDblClick); }
 
@@ -138,11 +138,8 @@ public:
     bool checked() const { return checked_; }
     void setChecked(bool c)
     {
-        if (c == checked_)
-            return;
-        checked_ = c;
-        changed();
-        fire(OnClick);
+        if (assign(checked_, c))
+            fire(OnClick);
     }
     Handler OnClick;
 
@@ -157,11 +154,15 @@ public:
     const QStringList& lines() const { return lines_; }
     int count() const { return static_cast<int>(lines_.size()); }
     const QString& line(int i) const;
+    // A line added at the end is told on its own, so that a view appends it
+    // instead of showing the whole text again: the debug memo grows all
+    // evening.
     void add(const QString& s)
     {
         lines_.append(s);
-        changed();
+        lineAdded(s);
     }
+    Signal<const QString&> lineAdded;
     void setLines(const QStringList& l)
     {
         lines_ = l;
@@ -175,10 +176,12 @@ public:
         lines_.clear();
         changed();
     }
-    bool readOnly = false;
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool r) { assign(readOnly_, r); }
 
 private:
     QStringList lines_;
+    bool readOnly_ = false;
 };
 
 } // namespace tk

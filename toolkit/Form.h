@@ -16,7 +16,9 @@ public:
     Runtime& runtime() { return runtime_; }
 
     bool mainWindow = false;
-    bool maximized = false;
+    // Shown maximised.
+    bool maximized() const { return maximized_; }
+    void setMaximized(bool m) { assign(maximized_, m); }
 
     Handler OnCreate;
     Handler OnActivate;
@@ -34,6 +36,7 @@ public:
 
 private:
     Runtime& runtime_;
+    bool maximized_ = false;
 };
 
 } // namespace tk

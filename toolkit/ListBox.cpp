@@ -126,7 +126,7 @@ void ListBox::setIndexQuietly(int i)
     if (i == index_)
         return;
     index_ = i;
-    if (!multiSelect) {
+    if (!multiSelect_) {
         std::fill(selected_.begin(), selected_.end(), false);
         if (i >= 0)
             selected_[i] = true;

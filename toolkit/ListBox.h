@@ -16,7 +16,8 @@ public:
 
     bool sorted() const { return sorted_; }
     void setSorted(bool s);
-    bool multiSelect = false;
+    bool multiSelect() const { return multiSelect_; }
+    void setMultiSelect(bool m) { assign(multiSelect_, m); }
 
     int count() const { return static_cast<int>(items_.size()); }
     const QStringList& items() const { return items_; }
@@ -71,6 +72,7 @@ private:
     QStringList items_;
     std::vector<bool> selected_;
     bool sorted_ = false;
+    bool multiSelect_ = false;
     int index_ = -1;
 };
 

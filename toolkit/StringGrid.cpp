@@ -6,14 +6,7 @@ namespace tk {
 
 const QString StringGrid::empty_;
 
-void StringGrid::setColCount(int n)
-{
-    n = std::max(n, 0);
-    if (n == cols_)
-        return;
-    cols_ = n;
-    changed();
-}
+void StringGrid::setColCount(int n) { assign(cols_, std::max(n, 0)); }
 
 void StringGrid::setRowCount(int n)
 {
@@ -47,21 +40,9 @@ void StringGrid::setCell(int col, int row, const QString& text)
     cellChanged(col, row);
 }
 
-void StringGrid::setDefaultColWidth(int w)
-{
-    if (w == colWidth_)
-        return;
-    colWidth_ = w;
-    changed();
-}
+void StringGrid::setDefaultColWidth(int w) { assign(colWidth_, w); }
 
-void StringGrid::setDefaultRowHeight(int h)
-{
-    if (h == rowHeight_)
-        return;
-    rowHeight_ = h;
-    changed();
-}
+void StringGrid::setDefaultRowHeight(int h) { assign(rowHeight_, h); }
 
 void StringGrid::select(int col, int row)
 {

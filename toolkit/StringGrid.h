@@ -16,8 +16,11 @@ public:
     int rowCount() const { return rows_; }
     void setColCount(int n);
     void setRowCount(int n);
-    int fixedCols = 0;
-    int fixedRows = 0;
+    // Fixed rows and columns are header cells: not selectable, not editable.
+    int fixedCols() const { return fixedCols_; }
+    int fixedRows() const { return fixedRows_; }
+    void setFixedCols(int n) { assign(fixedCols_, n); }
+    void setFixedRows(int n) { assign(fixedRows_, n); }
 
     const QString& cell(int col, int row) const
     {
@@ -40,8 +43,11 @@ public:
     int row() const { return selRow_; }
     void select(int col, int row);
 
-    bool editable = false;
-    bool gridLines = true;
+    // Cells take typing.
+    bool editable() const { return editable_; }
+    void setEditable(bool e) { assign(editable_, e); }
+    bool gridLines() const { return gridLines_; }
+    void setGridLines(bool g) { assign(gridLines_, g); }
 
     // Tells the views which cell changed (changed() covers everything else).
     Signal<int, int> cellChanged;
@@ -51,6 +57,9 @@ private:
     int cols_ = 5, rows_ = 5;
     int colWidth_ = 64, rowHeight_ = 24;
     int selCol_ = 0, selRow_ = 0;
+    int fixedCols_ = 0, fixedRows_ = 0;
+    bool editable_ = false;
+    bool gridLines_ = true;
     std::vector<std::vector<QString>> cells_;
     static const QString empty_;
 };

@@ -25,19 +25,17 @@ public:
     int clamp(int v) const { return min_ != max_ ? std::clamp(v, std::min(min_, max_), std::max(min_, max_)) : v; }
     void setValue(int v)
     {
-        v = clamp(v);
-        if (v == value_)
-            return;
-        value_ = v;
-        changed();
-        fire(OnChange);
+        if (assign(value_, clamp(v)))
+            fire(OnChange);
     }
     Handler OnChange;
     // false: the value changes only with the arrows, no typing.
-    bool editorEnabled = true;
+    bool editorEnabled() const { return editorEnabled_; }
+    void setEditorEnabled(bool e) { assign(editorEnabled_, e); }
 
 private:
     int min_ = 0, max_ = 0, value_ = 0;
+    bool editorEnabled_ = true;
 };
 
 // Scroll bar position within min..max.
@@ -59,12 +57,8 @@ public:
     int position() const { return pos_; }
     void setPosition(int p)
     {
-        p = std::clamp(p, min_, std::max(min_, max_));
-        if (p == pos_)
-            return;
-        pos_ = p;
-        changed();
-        fire(OnChange);
+        if (assign(pos_, std::clamp(p, min_, std::max(min_, max_))))
+            fire(OnChange);
     }
     Handler OnChange;
 
@@ -81,10 +75,7 @@ public:
     // which counts as a change.
     void setItems(const QStringList& items)
     {
-        if (items != items_) {
-            items_ = items;
-            changed();
-        }
+        assign(items_, items);
         setItemIndex(index_);
     }
     void addItem(const QString& s)
@@ -95,19 +86,17 @@ public:
     int itemIndex() const { return index_; }
     void setItemIndex(int i)
     {
-        i = std::clamp(i, -1, static_cast<int>(items_.size()) - 1);
-        if (i == index_)
-            return;
-        index_ = i;
-        changed();
-        fire(OnClick);
+        if (assign(index_, std::clamp(i, -1, static_cast<int>(items_.size()) - 1)))
+            fire(OnClick);
     }
-    int columns = 1;
+    int columns() const { return columns_; }
+    void setColumns(int n) { assign(columns_, n); }
     Handler OnClick;
 
 private:
     QStringList items_;
     int index_ = -1;
+    int columns_ = 1;
 };
 
 } // namespace tk

@@ -149,7 +149,7 @@ TEST_F(BindingCounts, GridCellsFollowTypingOnlyWhenEditable)
 {
     auto* grid = find<QTableWidget>("grid");
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    form.grid.editable = true;
+    form.grid.setEditable(true);
     form.grid.setColCount(4); // shows the new flag with the new column
     EXPECT_EQ(grid->columnCount(), 4);
     ASSERT_NE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -168,7 +168,7 @@ TEST_F(BindingCounts, GridCellsFollowTypingOnlyWhenEditable)
 
 TEST_F(BindingCounts, GridShowsCountsSizesAndFixedCells)
 {
-    form.grid.fixedRows = 1;
+    form.grid.setFixedRows(1);
     form.grid.setRowCount(5);
     form.grid.setDefaultColWidth(75);
     form.grid.setDefaultRowHeight(20);
@@ -196,7 +196,7 @@ TEST_F(BindingCounts, RadioGroupWithoutIndexShowsNoneSelectedAndFollowsItsItems)
     form.radio.setItemIndex(-1);
     EXPECT_EQ(checkedIndex(box), -1);
 
-    form.radio.columns = 2;
+    form.radio.setColumns(2);
     form.radio.setItems({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto buttons = radioButtons(box);
@@ -209,7 +209,7 @@ TEST_F(BindingCounts, RadioGroupWithoutIndexShowsNoneSelectedAndFollowsItsItems)
 
 TEST_F(BindingCounts, AMultiSelectListTakesTheUsersWholeSelection)
 {
-    form.list.multiSelect = true;
+    form.list.setMultiSelect(true);
     form.list.add(QStringLiteral("Carl"));
     auto* list = find<QListWidget>("list");
     list->selectAll();
@@ -276,7 +276,7 @@ TEST_F(BoundForm, DataIsShownAsPlainTextNeverMarkup)
 
 TEST_F(BoundForm, SpinEditWithoutEditorStepsOnlyWithItsArrows)
 {
-    form.spin.editorEnabled = false;
+    form.spin.setEditorEnabled(false);
     form.spin.setValue(3);
     auto* spin = find<QSpinBox>("spin");
     EXPECT_TRUE(spin->findChild<QLineEdit*>()->isReadOnly());

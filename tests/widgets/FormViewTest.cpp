@@ -28,9 +28,9 @@ TEST_F(BoundForm, ControlsSitAtTheirDesignRectanglesAndFollowTheModel)
     EXPECT_TRUE(label->isVisible());
 
     // Appearance: colour, font colour, bold and height.
-    form.button.appearance().bold = true;
-    form.button.appearance().fontHeight = 15;
-    form.label.appearance().fontColor = 0xFFFF00;
+    form.button.setBold(true);
+    form.button.setFontHeight(15);
+    form.label.setFontColor(0xFFFF00);
     form.button.setCaption(QStringLiteral("Luk"));
     form.label.setCaption(QStringLiteral("Gul"));
     EXPECT_TRUE(button->font().bold());

@@ -26,7 +26,7 @@ public:
             userChange([this, col, row, text] { grid_.setCell(col, row, text); });
         });
         QObject::connect(&view_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-            if (row >= grid_.fixedRows && col >= grid_.fixedCols)
+            if (row >= grid_.fixedRows() && col >= grid_.fixedCols())
                 userChange([this, col, row] { grid_.select(col, row); });
             else
                 refresh(); // fixed cells are not selectable: back to the model's cell
@@ -37,17 +37,17 @@ private:
     void showModel() override
     {
         const int rows = grid_.rowCount(), cols = grid_.colCount();
-        const bool fixedChanged = grid_.fixedRows != shownFixedRows_ || grid_.fixedCols != shownFixedCols_
-            || grid_.editable != shownEditable_;
+        const bool fixedChanged = grid_.fixedRows() != shownFixedRows_ || grid_.fixedCols() != shownFixedCols_
+            || grid_.editable() != shownEditable_;
         if (rows != view_.rowCount() || cols != view_.columnCount() || fixedChanged) {
             if (fixedChanged)
                 view_.clearContents(); // every cell anew, with its new flags
             const int oldRows = fixedChanged ? 0 : view_.rowCount(), oldCols = fixedChanged ? 0 : view_.columnCount();
             view_.setRowCount(rows);
             view_.setColumnCount(cols);
-            shownFixedRows_ = grid_.fixedRows;
-            shownFixedCols_ = grid_.fixedCols;
-            shownEditable_ = grid_.editable;
+            shownFixedRows_ = grid_.fixedRows();
+            shownFixedCols_ = grid_.fixedCols();
+            shownEditable_ = grid_.editable();
             // Only cells that came into view; the rest are kept current by
             // cellChanged.
             for (int r = 0; r < rows; ++r)
@@ -65,12 +65,12 @@ private:
                 view_.setRowHeight(r, grid_.defaultRowHeight());
             shownRowHeight_ = grid_.defaultRowHeight();
         }
-        view_.setEditTriggers(grid_.editable ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+        view_.setEditTriggers(grid_.editable() ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed
                                              : QAbstractItemView::NoEditTriggers);
-        view_.setShowGrid(grid_.gridLines);
+        view_.setShowGrid(grid_.gridLines());
         const int row = grid_.row(), col = grid_.col();
-        if (row >= grid_.fixedRows && col >= grid_.fixedCols && row < rows && col < cols
+        if (row >= grid_.fixedRows() && col >= grid_.fixedCols() && row < rows && col < cols
             && (view_.currentRow() != row || view_.currentColumn() != col))
             view_.setCurrentCell(row, col);
     }
@@ -88,13 +88,13 @@ private:
         QTableWidgetItem* item = view_.item(row, col);
         if (!item) {
             item = new QTableWidgetItem;
-            const bool fixed = row < grid_.fixedRows || col < grid_.fixedCols;
+            const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
             if (fixed) {
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setBackground(view_.palette().button());
             } else {
                 item->setFlags(
-                    Qt::ItemIsEnabled | Qt::ItemIsSelectable | (grid_.editable ? Qt::ItemIsEditable : Qt::NoItemFlags));
+                    Qt::ItemIsEnabled | Qt::ItemIsSelectable | (grid_.editable() ? Qt::ItemIsEditable : Qt::NoItemFlags));
             }
             view_.setItem(row, col, item);
         }

@@ -25,7 +25,7 @@ public:
         QObject::connect(&view_, &QListWidget::currentRowChanged, this,
             [this](int row) { userChange([this, row] { list_.setItemIndex(row); }); });
         QObject::connect(&view_, &QListWidget::itemSelectionChanged, this, [this] {
-            if (!list_.multiSelect)
+            if (!list_.multiSelect())
                 return;
             // Taken whole first: each flag set shows the model in the widget.
             std::vector<bool> selection;
@@ -49,7 +49,7 @@ private:
     void showModel() override
     {
         view_.setSelectionMode(
-            list_.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+            list_.multiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         showItems();
         for (int i = 0; i < list_.count(); ++i) {
             QListWidgetItem* item = view_.item(i);

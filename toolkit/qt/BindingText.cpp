@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
 
 #include "Binding.h"
 #include "BindingKinds.h"
@@ -86,16 +88,29 @@ public:
             const QString text = view_.toPlainText();
             userChange([this, text] { memo_.setLines(text.isEmpty() ? QStringList() : text.split(u'\n')); });
         });
+        const int id = memo_.lineAdded.connect([this](const QString& line) { append(line); });
+        keepConnection([&memo = memo_, id] { memo.lineAdded.disconnect(id); });
     }
 
 private:
     void showModel() override
     {
-        view_.setReadOnly(memo_.readOnly);
+        view_.setReadOnly(memo_.readOnly());
         // Untouched when equal, so a user's typing keeps its cursor.
         const QString text = memo_.lines().join(u'\n');
         if (view_.toPlainText() != text)
             view_.setPlainText(text);
+    }
+
+    // A line added at the end, without showing the whole text again. An
+    // empty view may stand for empty lines, which appending would lose.
+    void append(const QString& line)
+    {
+        const QSignalBlocker block(&view_);
+        if (view_.document()->isEmpty())
+            view_.setPlainText(memo_.lines().join(u'\n'));
+        else
+            view_.appendPlainText(line);
     }
     Memo& memo_;
     QPlainTextEdit& view_;

@@ -39,7 +39,7 @@ private:
         view_.setValue(spin_.value());
         // Without the editor the arrows (buttons, keys, wheel) still step.
         if (auto* editor = view_.findChild<QLineEdit*>())
-            editor->setReadOnly(!spin_.editorEnabled);
+            editor->setReadOnly(!spin_.editorEnabled());
     }
     SpinEdit& spin_;
     QSpinBox& view_;
@@ -88,7 +88,7 @@ private:
         const QSignalBlocker block(buttons_);
         if (view_.title() != group_.caption())
             view_.setTitle(group_.caption());
-        if (shownItems_ != group_.items() || shownColumns_ != group_.columns)
+        if (shownItems_ != group_.items() || shownColumns_ != group_.columns())
             rebuild();
         const int index = group_.itemIndex();
         if (index >= 0 && index < buttons_->buttons().size()) {
@@ -110,7 +110,7 @@ private:
             old->deleteLater();
         }
         shownItems_ = group_.items();
-        shownColumns_ = group_.columns;
+        shownColumns_ = group_.columns();
         for (int i = 0; i < shownItems_.size(); ++i) {
             auto* button = new QRadioButton(shownItems_[i], &view_);
             buttons_->addButton(button, i);

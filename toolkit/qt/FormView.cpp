@@ -88,7 +88,8 @@ void FormView::showModel()
         setEnabled(form_.enabled());
     showGeometry();
     if (form_.visible() && !isVisible()) {
-        if (form_.maximized)
+        shownMaximized_ = form_.maximized();
+        if (form_.maximized())
             showMaximized();
         else
             show();
@@ -96,6 +97,14 @@ void FormView::showModel()
         activateWindow();
     } else if (!form_.visible() && isVisible()) {
         hide();
+    } else if (isVisible() && shownMaximized_ != form_.maximized()) {
+        // Only a change of the model's wish: the user may have restored
+        // the window since.
+        shownMaximized_ = form_.maximized();
+        if (form_.maximized())
+            showMaximized();
+        else
+            showNormal();
     }
 }
 

@@ -60,6 +60,7 @@ private:
     std::optional<QPoint> shownPosition_;
     std::optional<QSize> askedClientSize_;
     std::optional<Appearance> shownAppearance_;
+    bool shownMaximized_ = false;
     Refresher refresher_;
 };
 
