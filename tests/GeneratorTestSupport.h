@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TestProgram.h"
-#include "engine/Generering.h"
+#include "engine/RoundAttempt.h"
 
 // A player row of a test team; numbers are texts so that bad cells can be
 // written too.

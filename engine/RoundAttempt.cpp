@@ -1,4 +1,4 @@
-#include "Generering.h"
+#include "RoundAttempt.h"
 
 #include "app/Kavaro.h"
 #include "register/UKVSpillere.h"

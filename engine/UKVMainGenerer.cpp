@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Kavaro.h"
-#include "engine/Generering.h"
+#include "engine/RoundAttempt.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
