@@ -1,18 +1,16 @@
 #include "UKVMain.h"
 
-#include <cmath>
-
 #include "app/Kavaro.h"
-#include "engine/RoundAttempt.h"
+#include "engine/RoundDraws.h"
+#include "engine/RoundGenerator.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
-#include "toolkit/Convert.h"
 
 namespace kv {
 
 namespace {
 
-// Columns of the diagnostic grid and of the rank check: courts 1..11.
+// Columns of the diagnostic grid: courts 1..11.
 constexpr int Viste = 11;
 
 const tk::StringGrid& spillere(TFKVmain& e)
@@ -20,87 +18,99 @@ const tk::StringGrid& spillere(TFKVmain& e)
     return e.app().FKVSpillere->SGSpillere;
 }
 
-void kopierTilHal(TFKVmain& e)
+// The checked players' rows of the player table, the previous round and the
+// settings, as the generation reads them.
+generation::RoundInput rundensInput(TFKVmain& e)
 {
     const tk::StringGrid& tabel = spillere(e);
-    for (int c = 1; c <= Viste; ++c)
-        for (int j = 1; j <= 4; ++j) {
-            const int nr = e.BanePlan[c][j];
-            e.SGHal1.setCell(c, j, nr != 0 ? tabel.cell(Kol::Navn, nr) : QString());
-        }
-}
-
-// Compares the two sides of every shown court, each rank scaled by the size
-// of the player's gender group in the team. A player of another gender code
-// than 1 or 2, or of a gender the team had none of when loaded, adds nothing.
-void tjekRank(TFKVmain& e)
-{
-    const tk::StringGrid& tabel = spillere(e);
-    const auto& koenAntal = e.app().FKVSpillere->KoenAntal;
-    for (int c = 1; c <= Viste; ++c) {
-        float a = 0, b = 0;
-        for (int j = 1; j <= 4; ++j) {
-            const int nr = e.BanePlan[c][j];
-            if (nr == 0)
-                continue;
-            const int32_t rank = tk::StrToInt(tabel.cell(Kol::Rank, nr));
-            const int32_t koen = tk::StrToInt(tabel.cell(Kol::Koen, nr));
-            if ((koen != 1 && koen != 2) || koenAntal[koen] <= 0)
-                continue;
-            float& side = j <= 2 ? a : b;
-            side = static_cast<float>(static_cast<double>(side) + static_cast<double>(rank) / koenAntal[koen]);
-        }
-        if (std::abs(static_cast<double>(a) - static_cast<double>(b)) > 0.3 && e.app().runtime.random().below(3) == 1) {
-            e.tiRegenerer.start();
-            e.MeDebug.add(QStringLiteral("RankError"));
-            return;
-        }
+    generation::RoundInput in;
+    for (int i = 0; i < e.ClbSpillere.count(); ++i) {
+        if (!e.ClbSpillere.checked(i))
+            continue;
+        const int nr = i + 1;
+        generation::PlayerCells& p = in.players.emplace_back();
+        p.nr = nr;
+        p.name = tabel.cell(Kol::Navn, nr);
+        for (int s = 0; s < 3; ++s)
+            p.shares[s] = tabel.cell(Kol::ProcS + s, nr);
+        for (int q = 0; q < 2; ++q)
+            p.partners[q] = tabel.cell(Kol::DMakker + q, nr);
+        p.gender = tabel.cell(Kol::Koen, nr);
+        p.rank = tabel.cell(Kol::Rank, nr);
     }
+    in.previous = { e.ForrigeHAktivitet, e.ForrigeDAktivitet };
+    in.current = { e.AktHAktivitet, e.AktDAktivitet };
+    in.courts = e.AntalBaner;
+    in.randomValue = e.RandomValue;
+    in.repeatPercent = e.RepeatProp;
+    in.usePreferred = e.BrugForetrukken;
+    in.useRank = e.BrugRank;
+    in.genderCounts = e.app().FKVSpillere->KoenAntal;
+    in.failures = e.DeadTotTaeller;
+    return in;
 }
 
 } // namespace
 
 void TFKVmain::BtnGenererClick()
 {
-    // The team is read once: nothing changes it between the attempts.
-    generation::Team hold;
-    const QString afvist = hold.load(*this);
-    if (!afvist.isEmpty()) {
-        app_.runtime.dialogs().message(afvist);
+    const generation::RoundInput input = rundensInput(*this);
+    generation::RoundResult resultat;
+    try {
+        generation::generateRound(input, app_.runtime.random(), resultat);
+    } catch (...) {
+        // A cell that is no number stops the generation; what was placed
+        // until then stays, and TiDeadTot publishes it.
+        visResultat(resultat);
+        throw;
+    }
+    if (!resultat.refused.isEmpty()) {
+        app_.runtime.dialogs().message(resultat.refused);
         return;
     }
-    attemptPasses_.clear();
-    // A failed attempt is followed at once by a new one; each attempt's last
-    // line ("DeadTot") comes after the lines of the attempts that followed it.
-    int forsoeg = 0;
-    for (;;) {
-        ++forsoeg;
-        int gennemloeb = 0;
-        {
-            generation::Attempt attempt(*this, hold);
-            gennemloeb = attempt.run();
-        }
-        attemptPasses_.push_back(gennemloeb);
-        kopierTilHal(*this);
-        if (BrugRank)
-            tjekRank(*this);
-        if (gennemloeb <= generation::PassesKept)
-            break;
-        ++DeadTotTaeller;
-        if (DeadTotTaeller > 100 - 2 * (AntalHerrer + AntalDamer))
-            BrugRank = false;
-        if (DeadTotTaeller > generation::FailuresBeforeGivingUp) {
-            app_.runtime.dialogs().message(
-                QStringLiteral("Kunne ikke generere runder, prøv at lave en bane manuelt og kør program igen"));
-            app_.FKVForside->BtnClearClick();
-            TiDeadTot.stop();
-            MeDebug.add(QStringLiteral("uuuhhh"));
-            break;
-        }
+    visResultat(resultat);
+    if (resultat.gaveUp) {
+        // Timers run while the message waits: TiDeadTot may publish and
+        // reset DeadTotTaeller meanwhile.
+        app_.runtime.dialogs().message(
+            QStringLiteral("Kunne ikke generere runder, prøv at lave en bane manuelt og kør program igen"));
+        app_.FKVForside->BtnClearClick();
+        TiDeadTot.stop();
+        MeDebug.add(QStringLiteral("uuuhhh"));
     }
+    // Each attempt's last line comes after the lines of the attempts that
+    // replaced it.
     const QString linje = QStringLiteral("DeadTot") + QString::number(DeadTotTaeller);
-    for (int i = 0; i < forsoeg; ++i)
+    for (int i = 0; i < resultat.attempts; ++i)
         MeDebug.add(linje);
+}
+
+void TFKVmain::visResultat(const generation::RoundResult& r)
+{
+    // Every attempt starts the publishing; a running TiDeadTot goes on.
+    if (!TiDeadTot.enabled())
+        TiDeadTot.start();
+    BanePlan = r.plan;
+    Memo1.setLines(r.sitOuts);
+    AktHAktivitet = r.activities[generation::Men];
+    AktDAktivitet = r.activities[generation::Women];
+    AntalHerrer = static_cast<int16_t>(r.men);
+    AntalDamer = static_cast<int16_t>(r.women);
+    if (!r.passes.empty()) {
+        const tk::StringGrid& tabel = spillere(*this);
+        for (int c = 1; c <= Viste; ++c)
+            for (int j = 1; j <= 4; ++j) {
+                const int nr = r.finishedPlan[c][j];
+                SGHal1.setCell(c, j, nr != 0 ? tabel.cell(Kol::Navn, nr) : QString());
+            }
+    }
+    for (const QString& linje : r.debugLines)
+        MeDebug.add(linje);
+    if (r.regenerate)
+        tiRegenerer.start();
+    DeadTotTaeller = r.failures;
+    BrugRank = r.useRank;
+    attemptPasses_ = r.passes;
 }
 
 void TFKVmain::TiDeadTotTimer()
