@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/RoundPlan.h"
 #include "toolkit/Form.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/StringGrid.h"
@@ -12,15 +13,9 @@
 namespace kv {
 
 class Kavaro;
-
-using Aktivitet = QString; // "Oversidder", "Single", "Double", "Mix" or empty
-using AktivitetListe = std::array<Aktivitet, 61>; // entries 1..60
-// Courts 1..30, places 1..4: player number, 0 = empty.
-using Baneplan = std::array<std::array<uint8_t, 5>, 31>;
-
-inline constexpr int MaxBaner = 30;
-inline constexpr int MaxPulje = 50; // players of one gender in a generation
-inline constexpr int MaxAktivitet = 60;
+namespace generation {
+struct RoundResult;
+}
 
 // The engine screen: main window, hidden once the front page is up. Owner of
 // the program-wide state, the round generator and its diagnostic controls.
@@ -98,6 +93,9 @@ public:
     Kavaro& app() { return app_; }
 
 private:
+    // Writes a generation's result into the engine's fields and controls.
+    void visResultat(const generation::RoundResult& r);
+
     Kavaro& app_;
     std::vector<int> attemptPasses_;
 };

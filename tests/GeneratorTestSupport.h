@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "TestProgram.h"
-#include "engine/Generering.h"
+#include "engine/RoundDraws.h"
+#include "engine/RoundGenerator.h"
 
 // A player row of a test team; numbers are texts so that bad cells can be
 // written too.

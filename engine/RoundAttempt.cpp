@@ -1,18 +1,10 @@
-#include "Generering.h"
+#include "RoundAttempt.h"
 
-#include "app/Kavaro.h"
-#include "register/UKVSpillere.h"
+#include "engine/RoundDraws.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
 
 namespace kv::generation {
-
-namespace {
-
-// A player number fits a court place (8 bits).
-constexpr int MaxSpillerNr = 255;
-
-} // namespace
 
 const QString& activityText(Act a)
 {
@@ -29,51 +21,45 @@ Act activityCode(const QString& s)
     return Act::None;
 }
 
-QString Team::load(TFKVmain& engine)
+QString Team::load(const RoundInput& input)
 {
-    if (engine.AntalBaner > MaxBaner)
+    if (input.courts > MaxBaner)
         return QStringLiteral("Der kan højst genereres %1 baner ad gangen").arg(MaxBaner);
-    const tk::StringGrid& table = engine.app().FKVSpillere->SGSpillere;
-    const tk::CheckListBox& clb = engine.ClbSpillere;
     int men = 0, women = 0;
-    for (int i = 0; i < clb.count(); ++i) {
-        if (!clb.checked(i))
-            continue;
-        if (i + 1 > MaxSpillerNr)
+    for (const PlayerCells& p : input.players) {
+        if (p.nr < 1 || p.nr > MaxSpillerNr)
             return QStringLiteral("Kun spillere nr. 1 til %1 kan placeres på en bane").arg(MaxSpillerNr);
-        ++(table.cell(Kol::Koen, i + 1) == u"1" ? men : women);
+        ++(p.gender == u"1" ? men : women);
     }
     if (men > MaxPulje || women > MaxPulje)
         return QStringLiteral("Der kan højst deltage %1 herrer og %1 damer i en runde").arg(MaxPulje);
 
     const QString her = QStringLiteral("%Double");
     pools_[Men].count = pools_[Women].count = 0;
-    for (int i = 0; i < clb.count(); ++i) {
-        if (!clb.checked(i))
-            continue;
-        const int nr = i + 1;
-        const Gender g = table.cell(Kol::Koen, nr) == u"1" ? Men : Women;
-        Pool& p = pools_[g];
-        Member& m = p.m[++p.count];
+    byNr_.fill(nullptr);
+    for (const PlayerCells& p : input.players) {
+        const Gender g = p.gender == u"1" ? Men : Women;
+        Pool& pool = pools_[g];
+        Member& m = pool.m[++pool.count];
         m = Member {};
-        m.nr = nr;
-        m.her = table.cell(Kol::ProcD, nr) == her;
+        m.nr = p.nr;
+        m.cells = &p;
+        m.her = p.shares[ShareD] == her;
         for (int s = 0; s < 3; ++s)
-            m.share[s].ok = tk::TryStrToInt(table.cell(Kol::ProcS + s, nr), m.share[s].value);
+            m.share[s].ok = tk::TryStrToInt(p.shares[s], m.share[s].value);
         for (int q = 0; q < 2; ++q)
-            m.partner[q].ok = tk::TryStrToInt(table.cell(Kol::DMakker + q, nr), m.partner[q].value);
-        const AktivitetListe& forrige = g == Men ? engine.ForrigeHAktivitet : engine.ForrigeDAktivitet;
-        m.prev = activityCode(forrige[p.count]);
+            m.partner[q].ok = tk::TryStrToInt(p.partners[q], m.partner[q].value);
+        m.prev = activityCode(input.previous[g][pool.count]);
+        byNr_[p.nr] = &p;
     }
     return {};
 }
 
-Attempt::Attempt(TFKVmain& engine, const Team& team)
-    : e_(engine)
+Attempt::Attempt(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result)
+    : in_(input)
     , team_(team)
-    , table_(engine.app().FKVSpillere->SGSpillere)
-    , random_(engine.app().runtime.random())
-    , akt_ { &engine.AktHAktivitet, &engine.AktDAktivitet }
+    , random_(random)
+    , out_(result)
 {
 }
 
@@ -81,7 +67,7 @@ int32_t Attempt::shareOf(Gender g, int k, Share s) const
 {
     const Team::Member& m = member(g, k);
     if (!m.share[s].ok)
-        throw tk::ConvertError::notAnInteger(table_.cell(Kol::ProcS + s, m.nr));
+        throw tk::ConvertError::notAnInteger(m.cells->shares[s]);
     return m.share[s].value;
 }
 
@@ -89,14 +75,14 @@ int32_t Attempt::partnerOf(Gender g, int k, Partner p) const
 {
     const Team::Member& m = member(g, k);
     if (!m.partner[p].ok)
-        throw tk::ConvertError::notAnInteger(table_.cell(Kol::DMakker + p, m.nr));
+        throw tk::ConvertError::notAnInteger(m.cells->partners[p]);
     return m.partner[p].value;
 }
 
 bool Attempt::shareTest(Gender g, int k, Share s)
 {
     const int32_t share = shareOf(g, k, s);
-    return passesShare(random_, share, e_.RandomValue);
+    return passesShare(random_, share, in_.randomValue);
 }
 
 // One round of FindHSpiller's loop: a position, or 0 when the repeat rule
@@ -121,7 +107,7 @@ int Attempt::find(Gender g, Act act, int32_t percent)
 void Attempt::logHer(Gender g, int k)
 {
     if (member(g, k).her)
-        e_.MeDebug.add(QStringLiteral("HER"));
+        out_.debugLines.append(QStringLiteral("HER"));
 }
 
 // Draws until a drawn player ends the draw (see Until). After a few misses
@@ -148,7 +134,7 @@ int Attempt::drawUntil(Gender g, Act act, int32_t percent, Until until, Share s,
     // Weight of each position, on one scale: drawn (1/count) x kept by the
     // repeat rule (A/100) x ends the draw (share test S/R, or 1 where the
     // bad share cell would raise its error when read).
-    const int rv = std::max<int>(e_.RandomValue, 1);
+    const int rv = std::max<int>(in_.randomValue, 1);
     auto weight = [&](int k) -> int64_t {
         const Team::Member& m = member(g, k);
         const int64_t a = m.prev == act ? repeatWeight(percent) : 100;
@@ -171,14 +157,14 @@ int Attempt::drawUntil(Gender g, Act act, int32_t percent, Until until, Share s,
 void Attempt::place(Gender g, int k, Act act)
 {
     placed_[g][k] = true;
-    (*akt_[g])[k] = activityText(act);
+    out_.activities[g][k] = activityText(act);
     ++placedCount_[g];
 }
 
 void Attempt::sitOut(Gender g, int k)
 {
     place(g, k, Act::Oversidder);
-    e_.Memo1.add(table_.cell(Kol::Navn, member(g, k).nr));
+    out_.sitOuts.append(member(g, k).cells->name);
 }
 
 void Attempt::single(Gender g)
@@ -187,18 +173,18 @@ void Attempt::single(Gender g)
         return;
     if (antalSingler_ - singles_ == 1 && n_ - placedTotal() == 4)
         return;
-    const int k = find(g, Act::Single, e_.RepeatProp);
+    const int k = find(g, Act::Single, in_.repeatPercent);
     if (k == 0 || placed_[g][k] || !shareTest(g, k, ShareS))
         return;
     const int c = ++used_;
-    e_.BanePlan[c][1] = static_cast<uint8_t>(member(g, k).nr);
+    out_.plan[c][1] = static_cast<uint8_t>(member(g, k).nr);
     place(g, k, Act::Single);
-    const int o = drawUntil(g, Act::Single, e_.RepeatProp, Until::ShareThenUnplaced, ShareS, false);
+    const int o = drawUntil(g, Act::Single, in_.repeatPercent, Until::ShareThenUnplaced, ShareS, false);
     if (o == 0) {
         stuck_ = true;
         return;
     }
-    e_.BanePlan[c][3] = static_cast<uint8_t>(member(g, o).nr);
+    out_.plan[c][3] = static_cast<uint8_t>(member(g, o).nr);
     place(g, o, Act::Single);
     ++singles_;
 }
@@ -207,7 +193,7 @@ void Attempt::single(Gender g)
 // whose number the drawn player names; 0 when there is none.
 int Attempt::preferredPartner(Gender first, int k, Gender second, Partner which) const
 {
-    if (!e_.BrugForetrukken)
+    if (!in_.usePreferred)
         return 0;
     const int32_t nr = partnerOf(first, k, which);
     const Team::Pool& p = team_.pool(second);
@@ -224,7 +210,7 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
     const bool mix = act == Act::Mix;
     const Share s = mix ? ShareM : ShareD;
     const Partner which = mix ? PartnerM : PartnerD;
-    const int32_t percent = e_.RepeatProp;
+    const int32_t percent = in_.repeatPercent;
     // "HER" for every draw of a double of women, places 1-3 of one of men.
     const bool herFirst = !mix;
     const bool herSecond = !mix && first == Women;
@@ -237,7 +223,7 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
     if (placed_[first][k] || !shareTest(first, k, s))
         return;
     const int c = ++used_;
-    auto& court = e_.BanePlan[c];
+    auto& court = out_.plan[c];
     court[1] = static_cast<uint8_t>(member(first, k).nr);
     place(first, k, act);
 
@@ -273,15 +259,13 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
 int Attempt::run()
 {
     // Setup.
-    if (!e_.TiDeadTot.enabled())
-        e_.TiDeadTot.start();
-    e_.Memo1.clear();
-    for (auto& court : e_.BanePlan)
+    out_.sitOuts.clear();
+    for (auto& court : out_.plan)
         court.fill(0);
-    e_.AntalHerrer = static_cast<int16_t>(count(Men));
-    e_.AntalDamer = static_cast<int16_t>(count(Women));
+    out_.men = count(Men);
+    out_.women = count(Women);
     n_ = team_.size();
-    baner_ = e_.AntalBaner;
+    baner_ = in_.courts;
     antalSingler_ = std::max(0, baner_ - (n_ - 2 * baner_) / 2);
 
     // Odd players.
@@ -301,10 +285,10 @@ int Attempt::run()
     if (oddMan != 0 && oddWoman != 0 && n_ <= 4 * baner_ - 2) {
         used_ = 1;
         singles_ = 1;
-        e_.BanePlan[1][1] = static_cast<uint8_t>(member(Men, oddMan).nr);
-        e_.BanePlan[1][3] = static_cast<uint8_t>(member(Women, oddWoman).nr);
-        e_.Memo1.removeAt(e_.Memo1.count() - 1);
-        e_.Memo1.removeAt(e_.Memo1.count() - 1);
+        out_.plan[1][1] = static_cast<uint8_t>(member(Men, oddMan).nr);
+        out_.plan[1][3] = static_cast<uint8_t>(member(Women, oddWoman).nr);
+        out_.sitOuts.removeLast();
+        out_.sitOuts.removeLast();
     }
     int remaining = n_ - placedTotal();
     if (placedCount_[Men] == 1 && placedCount_[Women] == 1 && antalSingler_ == 0 && remaining < 4 * baner_)

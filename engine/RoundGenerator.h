@@ -1,0 +1,77 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/RoundPlan.h"
+#include "toolkit/Random.h"
+
+// The round generator on plain values: the checked players' cells, the
+// previous round and the settings in; the court plan, sit-outs, activities
+// and the diagnostic lines out. The engine screen reads and shows them.
+namespace kv::generation {
+
+// An attempt that needs more passes than this counts as failed.
+inline constexpr int PassesKept = 50;
+// The pass loop stops after this many passes.
+inline constexpr int PassLimit = 100;
+// Pass count recorded for an attempt that ran out of passes or met a draw
+// that can never succeed.
+inline constexpr int PassesFailed = PassLimit + 1;
+// A generation gives up after this many failed attempts.
+inline constexpr int FailuresBeforeGivingUp = 50;
+
+// Pools and activity lists by gender.
+enum Gender { Men = 0, Women = 1 };
+
+// One checked player: his row of the player table, cells as typed. A number
+// cell that is no number raises its conversion error only when it is used.
+struct PlayerCells {
+    int nr = 0; // player number (table row); only 1..255 fit a court
+    QString name;
+    std::array<QString, 3> shares; // %S, %D, %M; "%Double" as %D is logged as "HER"
+    std::array<QString, 2> partners; // numbers of the preferred double and mixed partners
+    QString gender; // "1" is a man, any other text a woman
+    QString rank;
+};
+
+// Everything a generation reads.
+struct RoundInput {
+    std::vector<PlayerCells> players; // the checked players, in check-list order
+    std::array<AktivitetListe, 2> previous; // previous round, by pool position
+    std::array<AktivitetListe, 2> current; // entries of players not placed are kept
+    int courts = 6;
+    int randomValue = 100; // share tests draw 0..randomValue-1
+    int32_t repeatPercent = 0;
+    bool usePreferred = true;
+    bool useRank = true;
+    std::array<int32_t, 3> genderCounts {}; // men (1) and women (2) of the loaded team: rank scale
+    int16_t failures = 0; // failed attempts since the last publishing
+};
+
+// What a generation produced, filled in as it goes: after a conversion error
+// it holds what was placed until then.
+struct RoundResult {
+    QString refused; // why no attempt could run (too many players or courts)
+    int attempts = 0; // attempts started
+    std::vector<int> passes; // of each finished attempt; PassesFailed when it ran out or got stuck
+    Baneplan plan {}; // courts of the latest attempt
+    Baneplan finishedPlan {}; // courts of the latest finished attempt (the diagnostic grid)
+    std::array<AktivitetListe, 2> activities; // the current ones, rewritten for placed players
+    QStringList sitOuts; // names, in the order chosen
+    QStringList debugLines; // "HER" and "RankError", in order
+    int men = 0, women = 0; // active players
+    bool regenerate = false; // a rank check found an uneven court
+    bool gaveUp = false; // failures passed FailuresBeforeGivingUp
+    int16_t failures = 0;
+    bool useRank = true; // switched off by many failures
+};
+
+// Runs attempts until one needs at most PassesKept passes or the failures
+// pass FailuresBeforeGivingUp; a failed attempt is followed at once by a new
+// one. Throws tk::ConvertError for a cell that is no number where it is used.
+void generateRound(const RoundInput& input, tk::Random& random, RoundResult& result);
+
+} // namespace kv::generation

@@ -1,0 +1,186 @@
+#include "UKVMain.h"
+
+#include "app/Kavaro.h"
+#include "engine/RoundDraws.h"
+#include "engine/RoundGenerator.h"
+#include "frontpage/UKVForside.h"
+#include "register/UKVSpillere.h"
+
+namespace kv {
+
+namespace {
+
+// Columns of the diagnostic grid: courts 1..11.
+constexpr int Viste = 11;
+
+const tk::StringGrid& spillere(TFKVmain& e)
+{
+    return e.app().FKVSpillere->SGSpillere;
+}
+
+// The checked players' rows of the player table, the previous round and the
+// settings, as the generation reads them.
+generation::RoundInput rundensInput(TFKVmain& e)
+{
+    const tk::StringGrid& tabel = spillere(e);
+    generation::RoundInput in;
+    for (int i = 0; i < e.ClbSpillere.count(); ++i) {
+        if (!e.ClbSpillere.checked(i))
+            continue;
+        const int nr = i + 1;
+        generation::PlayerCells& p = in.players.emplace_back();
+        p.nr = nr;
+        p.name = tabel.cell(Kol::Navn, nr);
+        for (int s = 0; s < 3; ++s)
+            p.shares[s] = tabel.cell(Kol::ProcS + s, nr);
+        for (int q = 0; q < 2; ++q)
+            p.partners[q] = tabel.cell(Kol::DMakker + q, nr);
+        p.gender = tabel.cell(Kol::Koen, nr);
+        p.rank = tabel.cell(Kol::Rank, nr);
+    }
+    in.previous = { e.ForrigeHAktivitet, e.ForrigeDAktivitet };
+    in.current = { e.AktHAktivitet, e.AktDAktivitet };
+    in.courts = e.AntalBaner;
+    in.randomValue = e.RandomValue;
+    in.repeatPercent = e.RepeatProp;
+    in.usePreferred = e.BrugForetrukken;
+    in.useRank = e.BrugRank;
+    in.genderCounts = e.app().FKVSpillere->KoenAntal;
+    in.failures = e.DeadTotTaeller;
+    return in;
+}
+
+} // namespace
+
+void TFKVmain::BtnGenererClick()
+{
+    const generation::RoundInput input = rundensInput(*this);
+    generation::RoundResult resultat;
+    try {
+        generation::generateRound(input, app_.runtime.random(), resultat);
+    } catch (...) {
+        // A cell that is no number stops the generation; what was placed
+        // until then stays, and TiDeadTot publishes it.
+        visResultat(resultat);
+        throw;
+    }
+    if (!resultat.refused.isEmpty()) {
+        app_.runtime.dialogs().message(resultat.refused);
+        return;
+    }
+    visResultat(resultat);
+    if (resultat.gaveUp) {
+        // Timers run while the message waits: TiDeadTot may publish and
+        // reset DeadTotTaeller meanwhile.
+        app_.runtime.dialogs().message(
+            QStringLiteral("Kunne ikke generere runder, prøv at lave en bane manuelt og kør program igen"));
+        app_.FKVForside->BtnClearClick();
+        TiDeadTot.stop();
+        MeDebug.add(QStringLiteral("uuuhhh"));
+    }
+    // Each attempt's last line comes after the lines of the attempts that
+    // replaced it.
+    const QString linje = QStringLiteral("DeadTot") + QString::number(DeadTotTaeller);
+    for (int i = 0; i < resultat.attempts; ++i)
+        MeDebug.add(linje);
+}
+
+void TFKVmain::visResultat(const generation::RoundResult& r)
+{
+    // Every attempt starts the publishing; a running TiDeadTot goes on.
+    if (!TiDeadTot.enabled())
+        TiDeadTot.start();
+    BanePlan = r.plan;
+    Memo1.setLines(r.sitOuts);
+    AktHAktivitet = r.activities[generation::Men];
+    AktDAktivitet = r.activities[generation::Women];
+    AntalHerrer = static_cast<int16_t>(r.men);
+    AntalDamer = static_cast<int16_t>(r.women);
+    if (!r.passes.empty()) {
+        const tk::StringGrid& tabel = spillere(*this);
+        for (int c = 1; c <= Viste; ++c)
+            for (int j = 1; j <= 4; ++j) {
+                const int nr = r.finishedPlan[c][j];
+                SGHal1.setCell(c, j, nr != 0 ? tabel.cell(Kol::Navn, nr) : QString());
+            }
+    }
+    for (const QString& linje : r.debugLines)
+        MeDebug.add(linje);
+    if (r.regenerate)
+        tiRegenerer.start();
+    DeadTotTaeller = r.failures;
+    BrugRank = r.useRank;
+    attemptPasses_ = r.passes;
+}
+
+void TFKVmain::TiDeadTotTimer()
+{
+    if (DeadTotTaeller < 1000) {
+        TFKVForside& forside = *app_.FKVForside;
+        tk::StringGrid& grid = *forside.AktGrid;
+        const tk::StringGrid& tabel = spillere(*this);
+        auto fuld = [&grid](int col) {
+            for (int row = 0; row < 4; ++row)
+                if (grid.cell(col, row).isEmpty())
+                    return false;
+            return true;
+        };
+        auto tom = [&grid](int col) {
+            for (int row = 0; row < 4; ++row)
+                if (!grid.cell(col, row).isEmpty())
+                    return false;
+            return true;
+        };
+
+        // Courts placed by hand stand to the left; the generated ones follow.
+        const int n = forside.SEBaner.value();
+        int offset = 0;
+        for (int col = 0; col < n; ++col)
+            if (!tom(col))
+                ++offset;
+        for (int c = 1; c <= n && c <= MaxBaner; ++c)
+            for (int j = 1; j <= 4; ++j)
+                if (const int nr = BanePlan[c][j])
+                    grid.setCell(c + offset - 1, j - 1, tabel.cell(Kol::Navn, nr));
+        for (const QString& navn : Memo1.lines())
+            forside.LBOversiddere.add(navn);
+        forside.NulstilFoerGenerering = true;
+
+        // A court with a free place (a single) moves to the last court.
+        const int sidste = AntalBaner - 1;
+        if (sidste >= 0 && fuld(sidste)) {
+            int e = sidste - 1;
+            while (e >= 0 && fuld(e))
+                --e;
+            if (e >= 0)
+                for (int row = 0; row < 4; ++row) {
+                    const QString venstre = grid.cell(e, row);
+                    const QString hoejre = grid.cell(sidste, row);
+                    grid.setCell(e, row, hoejre);
+                    grid.setCell(sidste, row, venstre);
+                }
+        }
+    }
+    DeadTotTaeller = 0;
+    TiDeadTot.stop();
+}
+
+void TFKVmain::tiRegenererTimer()
+{
+    tiRegenerer.stop();
+    BtnGenerer.click();
+}
+
+int16_t TFKVmain::FindHSpiller(const QString& aktivitet, int32_t procent, int16_t antal)
+{
+    return static_cast<int16_t>(generation::drawPosition(
+        app_.runtime.random(), antal, procent, [&](int k) { return ForrigeHAktivitet[k] == aktivitet; }));
+}
+
+int16_t TFKVmain::FindDSpiller(const QString& aktivitet, int32_t procent, int16_t antal)
+{
+    return static_cast<int16_t>(generation::drawPosition(
+        app_.runtime.random(), antal, procent, [&](int k) { return ForrigeDAktivitet[k] == aktivitet; }));
+}
+
+} // namespace kv
