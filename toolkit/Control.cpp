@@ -1,5 +1,7 @@
 #include "Control.h"
 #include "Failure.h"
+#include "Form.h"
+#include "Runtime.h"
 
 namespace tk {
 
@@ -12,6 +14,50 @@ Control* Control::findChild(const QString& name) const
             return found;
     }
     return nullptr;
+}
+
+Control& Control::root()
+{
+    Control* c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return *c;
+}
+
+void Control::mouseDown(MouseButton button, ShiftState shift, int x, int y)
+{
+    pressed(button, shift, x, y);
+    if (OnMouseDown)
+        OnMouseDown(button, shift, x, y);
+    if (button == MouseButton::Left && dragMode_ == DragMode::Automatic)
+        beginDrag();
+}
+
+void Control::beginDrag()
+{
+    if (auto* form = dynamic_cast<Form*>(&root()))
+        form->runtime().beginDrag(*this);
+}
+
+bool Control::dragOver(Control& source, int x, int y)
+{
+    bool accept = static_cast<bool>(OnDragOver);
+    if (OnDragOver)
+        OnDragOver(source, x, y, accept);
+    return accept;
+}
+
+void Control::dragDrop(Control& source, int x, int y)
+{
+    if (OnDragDrop)
+        OnDragDrop(source, x, y);
+}
+
+void Control::setFocus()
+{
+    if (auto* form = dynamic_cast<Form*>(&root()))
+        form->setFocusedControl(this);
+    focusRequested();
 }
 
 const QString& Memo::line(int i) const

@@ -26,6 +26,26 @@ struct Appearance {
 
 using Handler = std::function<void()>;
 
+enum class MouseButton { Left, Right, Middle };
+
+// Keys held and the kind of press, as a mouse event reports them.
+struct ShiftState {
+    bool shift = false, ctrl = false, alt = false;
+    bool doubleClick = false; // the second press of a double click
+    bool operator==(const ShiftState&) const = default;
+};
+
+// Automatic: a press of the left button starts a drag by itself (once the
+// pointer has moved the system's drag distance). Manual: only a handler's
+// beginDrag() does.
+enum class DragMode { Manual, Automatic };
+
+class Control;
+using MouseDownHandler = std::function<void(MouseButton button, ShiftState shift, int x, int y)>;
+// accept comes in true when a handler is attached; the handler may refuse.
+using DragOverHandler = std::function<void(Control& source, int x, int y, bool& accept)>;
+using DragDropHandler = std::function<void(Control& source, int x, int y)>;
+
 // Runs a handler if one is attached.
 inline void fire(const Handler& h)
 {
@@ -70,10 +90,40 @@ public:
     void setBold(bool b) { changeAppearance(&Appearance::bold, b); }
     void setFontHeight(int pixels) { changeAppearance(&Appearance::fontHeight, pixels); }
 
+    // Pointer and drag events. Positions are pixels from the top-left
+    // corner of the control's client area.
+    MouseDownHandler OnMouseDown;
+    DragOverHandler OnDragOver;
+    DragDropHandler OnDragDrop;
+    DragMode dragMode() const { return dragMode_; }
+    void setDragMode(DragMode m) { assign(dragMode_, m); }
+    // A press as the user makes it: the control's own response (a list or
+    // grid selects what is under the pointer), then OnMouseDown, then an
+    // automatic drag begins.
+    void mouseDown(MouseButton button, ShiftState shift, int x, int y);
+    // Asks to drag this control: the drag starts once the pointer has moved
+    // the system's drag distance with the button held, and ends without
+    // effect when the button is released first.
+    void beginDrag();
+    // Whether a drag from `source` may drop here.
+    bool dragOver(Control& source, int x, int y);
+    void dragDrop(Control& source, int x, int y);
+    // Whether presses and drags are the program's to handle here.
+    bool takesPointer() const { return OnMouseDown || OnDragOver || OnDragDrop || dragMode_ == DragMode::Automatic; }
+
+    // Gives the control the keyboard focus on its form.
+    void setFocus();
+    // The form (or other top control) this control sits on.
+    Control& root();
+
     // Tells the views that something of the control changed.
     Signal<> changed;
+    Signal<> focusRequested;
 
 protected:
+    // The control's own response to a press, before OnMouseDown.
+    virtual void pressed(MouseButton, ShiftState, int, int) {}
+
     // The one way a property the views show changes: compares, stores and
     // tells the views. Returns whether the value changed.
     template <class T, class V> bool assign(T& field, V&& value)
@@ -100,6 +150,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     Appearance appearance_;
+    DragMode dragMode_ = DragMode::Manual;
 };
 
 class Label : public Control {

@@ -34,9 +34,14 @@ public:
     // Outer size as the window manager gives it (the views keep it current).
     void resize(int width, int height);
 
+    // The control that was last given the focus on this form.
+    Control* focusedControl() const { return focused_; }
+    void setFocusedControl(Control* c) { focused_ = c; }
+
 private:
     Runtime& runtime_;
     bool maximized_ = false;
+    Control* focused_ = nullptr;
 };
 
 } // namespace tk

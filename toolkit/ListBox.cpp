@@ -164,6 +164,43 @@ int ListBox::selectedCount() const
     return static_cast<int>(std::count(selected_.begin(), selected_.end(), true));
 }
 
+void ListBox::setItemGeometry(int itemHeight, int topIndex)
+{
+    itemHeight_ = std::max(itemHeight, 1);
+    topIndex_ = std::max(topIndex, 0);
+}
+
+int ListBox::itemAtPos(int x, int y) const
+{
+    if (x < 0 || y < 0 || (rect().width > 0 && x >= rect().width))
+        return -1;
+    const int i = topIndex_ + y / itemHeight_;
+    return i < count() ? i : -1;
+}
+
+void ListBox::pressed(MouseButton button, ShiftState shift, int x, int y)
+{
+    const int i = itemAtPos(x, y);
+    if (button != MouseButton::Left || i < 0)
+        return;
+    if (!multiSelect_) {
+        setItemIndex(i);
+        return;
+    }
+    if (shift.ctrl) {
+        setSelected(i, !selected(i));
+        anchor_ = i;
+    } else if (shift.shift && anchor_ >= 0 && anchor_ < count()) {
+        for (int k = 0; k < count(); ++k)
+            setSelected(k, k >= std::min(anchor_, i) && k <= std::max(anchor_, i));
+    } else {
+        for (int k = 0; k < count(); ++k)
+            setSelected(k, k == i);
+        anchor_ = i;
+    }
+    setItemIndex(i);
+}
+
 bool CheckListBox::checked(int i) const
 {
     checkIndex(i);

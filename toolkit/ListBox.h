@@ -44,7 +44,20 @@ public:
     Handler OnDblClick;
     void dblClick() { fire(OnDblClick); }
 
+    // How the view lays out the lines: the height of one line and the first
+    // line in sight (the view reports them; nothing runs).
+    int itemHeight() const { return itemHeight_; }
+    int topIndex() const { return topIndex_; }
+    void setItemGeometry(int itemHeight, int topIndex);
+    // The line under a point of the client area; -1 below the last line.
+    int itemAtPos(int x, int y) const;
+
 protected:
+    // A left press selects the line under the pointer (with Ctrl and Shift
+    // as usual in a multi-select list); a press below the last line changes
+    // nothing.
+    void pressed(MouseButton button, ShiftState shift, int x, int y) override;
+
     // Keep per-line data of subclasses in step with the lines.
     virtual void inserted(int i) { selected_.insert(selected_.begin() + i, false); }
     virtual void removed(int i) { selected_.erase(selected_.begin() + i); }
@@ -74,6 +87,8 @@ private:
     bool sorted_ = false;
     bool multiSelect_ = false;
     int index_ = -1;
+    int anchor_ = -1; // where a Shift range starts
+    int itemHeight_ = 16, topIndex_ = 0;
 };
 
 // Check list: a list box whose lines carry a checked flag.

@@ -43,6 +43,16 @@ void Runtime::releaseTimers()
         timer->rearm();
 }
 
+bool Runtime::dropOn(Control& target, int x, int y)
+{
+    Control* source = dragSource_;
+    dragSource_ = nullptr;
+    if (!source || !target.dragOver(*source, x, y))
+        return false;
+    target.dragDrop(*source, x, y);
+    return true;
+}
+
 void Runtime::quit()
 {
     if (quit_)

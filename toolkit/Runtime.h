@@ -32,6 +32,16 @@ public:
     void releaseTimers();
     bool timersHeld() const { return holdTimers_; }
 
+    // The drag in progress: its source, asked for by Control::beginDrag. A
+    // view starts it when the pointer moves far enough and ends it when the
+    // button is released or the drop is done.
+    Control* dragSource() const { return dragSource_; }
+    void beginDrag(Control& source) { dragSource_ = &source; }
+    void endDrag() { dragSource_ = nullptr; }
+    // Ends the drag over `target` at (x, y): when the target accepts the
+    // source there, it takes the drop. Returns whether it was dropped.
+    bool dropOn(Control& target, int x, int y);
+
     // Ends the program (the main window closed).
     void quit();
     bool quitRequested() const { return quit_; }
@@ -49,6 +59,7 @@ private:
     Random random_;
     bool quit_ = false;
     bool holdTimers_ = false;
+    Control* dragSource_ = nullptr;
     std::vector<Timer*> waiting_;
 };
 

@@ -55,3 +55,26 @@ void StringGrid::select(int col, int row)
 }
 
 } // namespace tk
+
+namespace tk {
+
+bool StringGrid::cellAt(int x, int y, int& col, int& row) const
+{
+    if (x < 0 || y < 0 || colWidth_ <= 0 || rowHeight_ <= 0)
+        return false;
+    const int c = x / colWidth_, r = y / rowHeight_;
+    if (c >= cols_ || r >= rows_)
+        return false;
+    col = c;
+    row = r;
+    return true;
+}
+
+void StringGrid::pressed(MouseButton button, ShiftState, int x, int y)
+{
+    int col = 0, row = 0;
+    if (button == MouseButton::Left && cellAt(x, y, col, row) && col >= fixedCols_ && row >= fixedRows_)
+        select(col, row);
+}
+
+} // namespace tk

@@ -38,6 +38,11 @@ public:
     void setDefaultColWidth(int w);
     void setDefaultRowHeight(int h);
 
+    // The cell under a point of the client area: each column takes its
+    // width and each row its height, grid line included. False outside the
+    // cells.
+    bool cellAt(int x, int y, int& col, int& row) const;
+
     // Selected cell.
     int col() const { return selCol_; }
     int row() const { return selRow_; }
@@ -52,6 +57,10 @@ public:
     // Tells the views which cell changed (changed() covers everything else).
     Signal<int, int> cellChanged;
     Handler OnSelectCell;
+
+protected:
+    // A left press selects the cell under the pointer (not a fixed one).
+    void pressed(MouseButton button, ShiftState shift, int x, int y) override;
 
 private:
     int cols_ = 5, rows_ = 5;

@@ -24,6 +24,8 @@ ControlBinding::ControlBinding(Control& model, QWidget& widget, Runtime& runtime
 {
     widget_.setObjectName(model_.name());
     changedConnection_ = model_.changed.connect([this] { refresh(); });
+    const int focus = model_.focusRequested.connect([this] { widget_.setFocus(Qt::OtherFocusReason); });
+    keepConnection([&model = model_, focus] { model.focusRequested.disconnect(focus); });
 }
 
 ControlBinding::~ControlBinding()

@@ -41,6 +41,15 @@ public:
     // the model's double-click event.
     void onDoubleClick(std::function<void()> action, QObject* target = nullptr);
 
+    // Runs a user's action at the event boundary, then shows the model.
+    void runUserEvent(const std::function<void()>& action) { userChange(action); }
+    // Runs the double-click event given to onDoubleClick, if any.
+    void runDoubleClick()
+    {
+        if (doubleClick_)
+            userChange(doubleClick_);
+    }
+
 protected:
     // The kind's own part of refresh(); the widget's signals are blocked.
     virtual void showModel() = 0;

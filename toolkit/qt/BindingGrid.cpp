@@ -5,6 +5,7 @@
 
 #include "Binding.h"
 #include "BindingKinds.h"
+#include "PointerRouter.h"
 #include "toolkit/StringGrid.h"
 
 namespace tk::qt {
@@ -31,6 +32,7 @@ public:
             else
                 refresh(); // fixed cells are not selectable: back to the model's cell
         });
+        new PointerRouter(*this, grid_, view_, runtime);
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "Binding.h"
 #include "BindingKinds.h"
+#include "PointerRouter.h"
 #include "toolkit/ListBox.h"
 
 namespace tk::qt {
@@ -43,9 +44,18 @@ public:
                 userChange([this, row, on] { checks_->setChecked(row, on); });
             });
         onDoubleClick([this] { list_.dblClick(); }, view_.viewport());
+        if (!checks_)
+            new PointerRouter(*this, list_, view_, runtime, [this] { reportGeometry(); });
     }
 
 private:
+    void reportGeometry()
+    {
+        const QModelIndex top = view_.indexAt(QPoint(1, 1));
+        const int height = view_.count() > 0 ? view_.visualItemRect(view_.item(0)).height() : list_.itemHeight();
+        list_.setItemGeometry(height, top.isValid() ? top.row() : 0);
+    }
+
     void showModel() override
     {
         view_.setSelectionMode(
