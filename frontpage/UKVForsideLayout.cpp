@@ -1,0 +1,70 @@
+// The front page's layout: the design rectangles recorded at creation and
+// scaled with the window.
+#include <cmath>
+
+#include "UKVForside.h"
+
+namespace kv {
+
+std::vector<tk::Control*> TFKVForside::layoutControls()
+{
+    // Those placed directly on the page first, then those of Panel1, Panel2
+    // and PaHerre. Panel3's two controls are not recorded.
+    std::vector<tk::Control*> out {&Panel2, &Panel1, &Panel3, &BtnGenerer, &BtnClear, &Label5, &SEBaner, &RGAktRunde,
+                                   &BtnNyRunde, &BtnGetResult, &btnClose};
+    for (tk::Label& l : lblBaneNr)
+        out.push_back(&l);
+    for (tk::Control* c : std::initializer_list<tk::Control*> {
+             &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4, &RGRankType, &PaHerre, &Label9, &LBKampe, &lbKampeTemp,
+             &imLogo, &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1, // page
+             &Label4, &LBOversiddere, // Panel1
+             &Label1, &Label2, &Label3, &LBHerrer, &LBDamer, &LBAktSpillere, // Panel2
+             &Label8, &Label6, &Label7, &MeHTotal, &MeDTotal}) // PaHerre
+        out.push_back(c);
+    return out;
+}
+
+void TFKVForside::FormCreate()
+{
+    int k = 1;
+    for (tk::Control* c : layoutControls()) {
+        if (k >= static_cast<int>(OrgVenstre.size()))
+            break;
+        OrgVenstre[k] = static_cast<int16_t>(c->rect().left);
+        OrgTop[k] = static_cast<int16_t>(c->rect().top);
+        OrgBredde[k] = static_cast<int16_t>(c->rect().width);
+        OrgHoejde[k] = static_cast<int16_t>(c->rect().height);
+        ++k;
+    }
+    OrgCelleBredde = static_cast<int16_t>(SGRunde1.defaultColWidth());
+    OrgCelleHoejde = static_cast<int16_t>(SGRunde1.defaultRowHeight());
+}
+
+void TFKVForside::FormResize() { TilpasLayout(); }
+
+void TFKVForside::TilpasLayout()
+{
+    const float fx = static_cast<float>(rect().width) / 1285.0f;
+    const float fy = static_cast<float>(rect().height) / 805.0f;
+    auto scale = [](int v, float f) { return static_cast<int>(std::nearbyint(static_cast<float>(v) * f)); };
+    int k = 1;
+    for (tk::Control* c : layoutControls()) {
+        if (k >= static_cast<int>(OrgVenstre.size()))
+            break;
+        c->setRect({scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy)});
+        ++k;
+    }
+    LBSlagTr.setRect({scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy)});
+    for (tk::StringGrid* g : grids()) {
+        g->setDefaultColWidth(scale(OrgCelleBredde, fx));
+        g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));
+    }
+    const int v = SEBaner.value();
+    AktGrid->setColCount(std::max(v, 1));
+    tk::Rect r = AktGrid->rect();
+    r.width = v * (AktGrid->defaultColWidth() + 1) + 3;
+    r.height = (AktGrid->defaultRowHeight() + 1) * 4 + 3;
+    AktGrid->setRect(r);
+}
+
+} // namespace kv
