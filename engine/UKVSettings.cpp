@@ -103,10 +103,9 @@ void TFKVSettings::rgRanglisteClick()
 void TFKVSettings::btnCloseClick()
 {
     // A failed write throws here: the screen stays open with the values the
-    // user set, and the front page stays disabled.
+    // user set, and its opener stays disabled.
     SkrivIndstillinger(*app_.FKVmain, cbRank.checked());
     hide();
-    app_.FKVForside->setEnabled(true);
 }
 
 void TFKVSettings::FormCloseQuery(bool& canClose)

@@ -21,7 +21,6 @@ TFKVRangliste::TFKVRangliste(Kavaro& app) : tk::Form(app.runtime, QStringLiteral
     BtnTilbage.OnClick = [this] { BtnTilbageClick(); };
     OnCreate = [this] { OpdaterFlag = true; };
     OnActivate = [this] { OpdaterFlag = true; };
-    OnCloseQuery = [this](bool&) { app_.FKVForside->setEnabled(true); };
 }
 
 void TFKVRangliste::RGRankTypeClick()
@@ -31,10 +30,6 @@ void TFKVRangliste::RGRankTypeClick()
     OpdaterFlag = true;
 }
 
-void TFKVRangliste::BtnTilbageClick()
-{
-    app_.FKVForside->setEnabled(true);
-    hide();
-}
+void TFKVRangliste::BtnTilbageClick() { hide(); }
 
 } // namespace kv

@@ -57,8 +57,7 @@ const QString kIni = QStringLiteral("Kavaro.ini");
 // The front page's menu opens the screen so.
 void openSettings(TestProgram& p)
 {
-    p.front().setEnabled(false);
-    p.settings().show();
+    p.settings().showFrom(p.front());
 }
 
 TEST(SettingsFile, FirstStartThenClosingTheScreenWritesTheDefaults)

@@ -228,3 +228,37 @@ TEST(ToolkitControls, FormsAndControlsShowAndEnable)
     EXPECT_FALSE(form.visible());
     EXPECT_TRUE(runtime.quitRequested());
 }
+
+// A window opened from another keeps its opener disabled until it is hidden,
+// whether it closes itself, is closed or is refused a close.
+TEST(ToolkitControls, AWindowOpenedFromAnotherDisablesItUntilItCloses)
+{
+    tk::VirtualClock clock;
+    tk::ScriptedDialogs dialogs;
+    tk::Runtime runtime(clock, dialogs);
+    tk::Form front(runtime, QStringLiteral("front"));
+    tk::Form dialog(runtime, QStringLiteral("dialog"));
+    front.show();
+
+    dialog.showFrom(front);
+    EXPECT_TRUE(dialog.visible());
+    EXPECT_FALSE(front.enabled());
+    dialog.hide(); // its own button
+    EXPECT_TRUE(front.enabled());
+    EXPECT_EQ(dialog.opener(), nullptr);
+
+    bool allow = false;
+    dialog.OnCloseQuery = [&](bool& canClose) { canClose = allow; };
+    dialog.showFrom(front);
+    EXPECT_FALSE(dialog.close());
+    EXPECT_FALSE(front.enabled());
+    allow = true;
+    EXPECT_TRUE(dialog.close());
+    EXPECT_TRUE(front.enabled());
+
+    // Hidden again later without an opener: the front page is left alone.
+    dialog.show();
+    front.setEnabled(false);
+    dialog.hide();
+    EXPECT_FALSE(front.enabled());
+}

@@ -76,7 +76,11 @@ public:
     void setRect(const Rect& r) { assign(rect_, r); }
 
     bool visible() const { return visible_; }
-    void setVisible(bool v) { assign(visible_, v); }
+    void setVisible(bool v)
+    {
+        if (assign(visible_, v))
+            visibilityChanged();
+    }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
@@ -121,6 +125,8 @@ public:
     Signal<> focusRequested;
 
 protected:
+    // After the control was shown or hidden.
+    virtual void visibilityChanged() {}
     // The control's own response to a press, before OnMouseDown.
     virtual void pressed(MouseButton, ShiftState, int, int) {}
 

@@ -18,6 +18,22 @@ bool Form::close()
     return true;
 }
 
+void Form::showFrom(Form& opener)
+{
+    opener_ = &opener;
+    opener.setEnabled(false);
+    show();
+}
+
+void Form::visibilityChanged()
+{
+    if (visible() || !opener_)
+        return;
+    Form* opener = opener_;
+    opener_ = nullptr;
+    opener->setEnabled(true);
+}
+
 void Form::resize(int width, int height)
 {
     Rect r = rect();

@@ -31,6 +31,11 @@ public:
     bool close();
     void activate() { fire(OnActivate); }
 
+    // Shows this window opened from another: the opener takes no input
+    // until this window is hidden again, in whatever way it closes.
+    void showFrom(Form& opener);
+    Form* opener() const { return opener_; }
+
     // Outer size as the window manager gives it (the views keep it current).
     void resize(int width, int height);
 
@@ -38,8 +43,12 @@ public:
     Control* focusedControl() const { return focused_; }
     void setFocusedControl(Control* c) { focused_ = c; }
 
+protected:
+    void visibilityChanged() override;
+
 private:
     Runtime& runtime_;
+    Form* opener_ = nullptr;
     bool maximized_ = false;
     Control* focused_ = nullptr;
 };

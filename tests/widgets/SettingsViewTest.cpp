@@ -31,7 +31,7 @@ protected:
         p.app->start();
         p.clock.advance(10);
         p.clock.advance(100);
-        p.settings().show();
+        p.settings().showFrom(p.front()); // as the menu opens it
         window = &views->viewOf(p.settings());
     }
     void TearDown() override
@@ -147,7 +147,6 @@ TEST_F(SettingsWindow, AFailedWriteShowsOneErrorAndTheWindowStaysOpen)
 {
     // A folder where the file should be: it cannot be written.
     ASSERT_TRUE(QDir(p.dir.path()).mkdir(QStringLiteral("Kavaro.ini")));
-    p.front().setEnabled(false); // as the menu leaves it
     p.dialogs.expectError();
     QTest::mouseClick(find<QPushButton>("btnClose"), Qt::LeftButton);
 
