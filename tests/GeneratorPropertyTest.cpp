@@ -18,6 +18,7 @@ TEST(GeneratorProperty, EveryRoundKeepsItsInvariants)
 {
     TestProgram p;
     p.started();
+    p.dialogs.tolerateMessage(GiveUpText);
     kv::TFKVmain& e = p.engine();
     kv::TFKVForside& f = p.front();
     std::mt19937 rnd(4711);

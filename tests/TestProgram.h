@@ -22,10 +22,15 @@ struct TestProgram {
     std::unique_ptr<kv::Kavaro> app;
 
     TestProgram() { QDir::setCurrent(dir.path()); }
+    // Every dialog a test did not expect, and every expected one that never
+    // came, fails the test.
     ~TestProgram()
     {
         app.reset();
         QDir::setCurrent(oldCwd);
+        EXPECT_TRUE(dialogs.unexpected().isEmpty()) << "unexpected dialogs:\n"
+                                                    << dialogs.unexpected().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.allAnswered()) << "an expected dialog never came";
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -138,6 +138,7 @@ TEST(ToolkitEvents, FailureEndsTheWholeEvent)
          },
          QStringLiteral("(7)")},
         {"other exception", [](Loop&) { throw std::out_of_range("vector index"); }, QStringLiteral("vector index")},
+        {"not an exception", [](Loop&) { throw 42; }, QStringLiteral("ukendt fejl")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,8 @@ bool Runtime::deliver(const std::function<void()>& event)
     } catch (const std::exception& e) {
         // Not one of ours, but the program goes on as after any failure.
         dialogs_.error(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        dialogs_.error(QStringLiteral("Der opstod en ukendt fejl"));
     }
     return false;
 }

@@ -48,11 +48,20 @@ ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<QString> a)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::tolerateMessage(const QString& text)
+{
+    tolerated_ << text;
+    return *this;
+}
+
 std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QString& text)
 {
     const QString entry = kindName(kind) + QStringLiteral(": ") + text;
     shown_ << entry;
     log_.append({kind, text});
+    const bool queued = !script_.empty() && script_.front().kind == kind;
+    if (!queued && kind == Kind::Message && tolerated_.contains(text))
+        return Step {kind, {}, true, {}};
     if (script_.empty() || script_.front().kind != kind) {
         unexpected_ << entry;
         return std::nullopt;

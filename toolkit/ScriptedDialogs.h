@@ -29,6 +29,9 @@ public:
     ScriptedDialogs& expectInput(std::optional<QString> answer, std::function<void()> whileWaiting = {});
     ScriptedDialogs& expectOpenFile(std::optional<QString> answer);
     ScriptedDialogs& expectSaveFile(std::optional<QString> answer);
+    // A message with this text may come any number of times, unqueued (for
+    // tests whose outcome is random).
+    ScriptedDialogs& tolerateMessage(const QString& text);
 
     void message(const QString& text) override;
     void error(const QString& text) override;
@@ -52,6 +55,7 @@ private:
     QStringList shown_;
     QList<std::pair<Kind, QString>> log_;
     QStringList unexpected_;
+    QStringList tolerated_;
     FileDialogOptions lastFile_;
 };
 
