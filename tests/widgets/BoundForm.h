@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
@@ -35,6 +36,7 @@ struct AllKindsForm : tk::Form {
     tk::ComboBox combo { this, QStringLiteral("combo") };
     tk::StringGrid grid { this, QStringLiteral("grid") };
     tk::Memo memo { this, QStringLiteral("memo") };
+    tk::Edit edit { this, QStringLiteral("edit") };
     tk::Control unknown { QStringLiteral("unknown"), this };
     tk::Timer timer;
 };
@@ -75,6 +77,7 @@ protected:
         form.grid.setColCount(3);
         form.grid.setRowCount(3);
         form.memo.setRect({ 410, 240, 200, 120 });
+        form.edit.setRect({ 260, 140, 120, 22 });
         view = std::make_unique<tk::qt::FormView>(form);
         form.show();
     }

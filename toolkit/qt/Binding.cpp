@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "BindingKinds.h"
+#include "toolkit/Edit.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/StringGrid.h"
@@ -155,6 +156,8 @@ QWidget* createControlWidget(Control& control, QWidget& parent, Runtime& runtime
         return createScrollBar(*c, parent, runtime);
     if (auto* c = dynamic_cast<Memo*>(&control))
         return createMemo(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Edit*>(&control))
+        return createEdit(*c, parent, runtime);
     return nullptr;
 }
 
