@@ -7,6 +7,7 @@
 
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Image.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/ScriptedDialogs.h"
@@ -37,6 +38,7 @@ struct AllKindsForm : tk::Form {
     tk::StringGrid grid { this, QStringLiteral("grid") };
     tk::Memo memo { this, QStringLiteral("memo") };
     tk::Edit edit { this, QStringLiteral("edit") };
+    tk::Image image { this, QStringLiteral("image") };
     tk::Control unknown { QStringLiteral("unknown"), this };
     tk::Timer timer;
 };
@@ -78,6 +80,7 @@ protected:
         form.grid.setRowCount(3);
         form.memo.setRect({ 410, 240, 200, 120 });
         form.edit.setRect({ 260, 140, 120, 22 });
+        form.image.setRect({ 520, 120, 100, 100 });
         view = std::make_unique<tk::qt::FormView>(form);
         form.show();
     }

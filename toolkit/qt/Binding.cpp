@@ -8,6 +8,7 @@
 
 #include "BindingKinds.h"
 #include "toolkit/Edit.h"
+#include "toolkit/Image.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/StringGrid.h"
@@ -158,6 +159,8 @@ QWidget* createControlWidget(Control& control, QWidget& parent, Runtime& runtime
         return createMemo(*c, parent, runtime);
     if (auto* c = dynamic_cast<Edit*>(&control))
         return createEdit(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Image*>(&control))
+        return createImage(*c, parent, runtime);
     return nullptr;
 }
 
