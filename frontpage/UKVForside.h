@@ -2,7 +2,9 @@
 #include <array>
 #include <cstdint>
 
+#include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Image.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/Timer.h"
@@ -45,14 +47,14 @@ public:
     tk::Label Label9 {this, QStringLiteral("Label9")};
     tk::ListBox LBKampe {this, QStringLiteral("LBKampe")};
     tk::Memo lbKampeTemp {this, QStringLiteral("lbKampeTemp")};
-    tk::Label imLogo {this, QStringLiteral("imLogo")};
+    tk::Image imLogo {this, QStringLiteral("imLogo")};
     // Hidden at design and never shown.
     tk::Label LT {this, QStringLiteral("LT")};
     tk::Button Button1 {this, QStringLiteral("Button1")};
     tk::Button Button2 {this, QStringLiteral("Button2")};
     tk::Button BtnSavePlan {this, QStringLiteral("BtnSavePlan")};
     tk::Button btnLoadPlan {this, QStringLiteral("btnLoadPlan")};
-    tk::Label Edit1 {this, QStringLiteral("Edit1")};
+    tk::Edit Edit1 {this, QStringLiteral("Edit1")};
     tk::Memo Memo1 {this, QStringLiteral("Memo1")};
 
     tk::Label Label1 {&Panel2, QStringLiteral("Label1")};

@@ -16,8 +16,8 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
-    // imLogo stays a blank placeholder (an empty label) until the logo
-    // picture is decoded.
+    // imLogo is a picture control: it shows whatever picture the page
+    // holds, stretched keeping its proportions.
     return view;
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Image.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/ScriptedDialogs.h"
@@ -35,6 +37,8 @@ struct AllKindsForm : tk::Form {
     tk::ComboBox combo { this, QStringLiteral("combo") };
     tk::StringGrid grid { this, QStringLiteral("grid") };
     tk::Memo memo { this, QStringLiteral("memo") };
+    tk::Edit edit { this, QStringLiteral("edit") };
+    tk::Image image { this, QStringLiteral("image") };
     tk::Control unknown { QStringLiteral("unknown"), this };
     tk::Timer timer;
 };
@@ -75,6 +79,8 @@ protected:
         form.grid.setColCount(3);
         form.grid.setRowCount(3);
         form.memo.setRect({ 410, 240, 200, 120 });
+        form.edit.setRect({ 260, 140, 120, 22 });
+        form.image.setRect({ 520, 120, 100, 100 });
         view = std::make_unique<tk::qt::FormView>(form);
         form.show();
     }

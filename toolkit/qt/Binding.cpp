@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include "BindingKinds.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Image.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Runtime.h"
 #include "toolkit/StringGrid.h"
@@ -157,6 +159,10 @@ QWidget* createControlWidget(Control& control, QWidget& parent, Runtime& runtime
         return createScrollBar(*c, parent, runtime);
     if (auto* c = dynamic_cast<Memo*>(&control))
         return createMemo(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Edit*>(&control))
+        return createEdit(*c, parent, runtime);
+    if (auto* c = dynamic_cast<Image*>(&control))
+        return createImage(*c, parent, runtime);
     return nullptr;
 }
 
