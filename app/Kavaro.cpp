@@ -12,7 +12,8 @@
 namespace kv {
 
 Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& programFile_)
-    : runtime(timers, dialogs), programFile(programFile_)
+    : runtime(timers, dialogs)
+    , programFile(programFile_)
 {
     runtime.title = QStringLiteral("Kavaro");
     // The start timer is enabled as the engine screen is made; it counts

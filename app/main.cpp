@@ -1,3 +1,6 @@
 #include "app/KavaroView.h"
 
-int main(int argc, char** argv) { return kv::runKavaro(argc, argv); }
+int main(int argc, char** argv)
+{
+    return kv::runKavaro(argc, argv);
+}

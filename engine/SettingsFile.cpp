@@ -22,12 +22,18 @@ const QString LblRepeatProp = QStringLiteral("Repeat Probability");
 const QString LblForetrukken = QStringLiteral("Benyt foretrukken spiller");
 const QString LblBrugRank = QStringLiteral("Benyt rank til at lave lige kampe");
 
-QString visNavn() { return QFileInfo(SettingsFileName).absoluteFilePath(); }
+QString visNavn()
+{
+    return QFileInfo(SettingsFileName).absoluteFilePath();
+}
 
 // Line by line with its number, so that a failure can name the line.
 class Linjer {
 public:
-    Linjer() : laeser_(SettingsFileName) {}
+    Linjer()
+        : laeser_(SettingsFileName)
+    {
+    }
 
     QString naeste()
     {
@@ -95,24 +101,25 @@ void LaesIndstillinger(TFKVmain& e)
 void SkrivIndstillinger(const TFKVmain& e, bool brugRank)
 {
     const QString en = QStringLiteral("1"), nul = QStringLiteral("0");
-    tk::writeTextLines(SettingsFileName, {
-                                             LblAntalBaner,
-                                             QString::number(e.AntalBaner),
-                                             LblRandomValue,
-                                             QStringLiteral("100"),
-                                             LblRankType,
-                                             QString::number(e.RankType),
-                                             LblRankBonus,
-                                             QString::number(e.RankBonus),
-                                             LblSejrPoint,
-                                             QString::number(e.SejrPoint),
-                                             LblRepeatProp,
-                                             QString::number(e.RepeatProp),
-                                             LblForetrukken,
-                                             e.BrugForetrukken ? en : nul,
-                                             LblBrugRank,
-                                             brugRank ? en : nul,
-                                         });
+    tk::writeTextLines(SettingsFileName,
+        {
+            LblAntalBaner,
+            QString::number(e.AntalBaner),
+            LblRandomValue,
+            QStringLiteral("100"),
+            LblRankType,
+            QString::number(e.RankType),
+            LblRankBonus,
+            QString::number(e.RankBonus),
+            LblSejrPoint,
+            QString::number(e.SejrPoint),
+            LblRepeatProp,
+            QString::number(e.RepeatProp),
+            LblForetrukken,
+            e.BrugForetrukken ? en : nul,
+            LblBrugRank,
+            brugRank ? en : nul,
+        });
 }
 
 } // namespace kv

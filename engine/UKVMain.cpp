@@ -24,17 +24,17 @@ QStringList nytHoldSkabelon()
         int s, d, m, dMakker, mMakker, koen, rank, man;
     };
     const Spiller spillere[] = {
-        {u"Dame1", 30, 40, 30, 2, 3, 2, 2, 1},
-        {u"Dame2", 30, 45, 25, 1, 4, 2, 1, 2},
-        {u"Herre1", 70, 25, 5, 4, 1, 1, 2, 1},
-        {u"Herre2", 30, 40, 30, 3, 2, 1, 1, 2},
+        { u"Dame1", 30, 40, 30, 2, 3, 2, 2, 1 },
+        { u"Dame2", 30, 45, 25, 1, 4, 2, 1, 2 },
+        { u"Herre1", 70, 25, 5, 4, 1, 1, 2, 1 },
+        { u"Herre2", 30, 40, 30, 3, 2, 1, 1, 2 },
     };
     QStringList lines;
     for (const Spiller& sp : spillere) {
         if (!lines.isEmpty())
             lines << QString();
         lines << QString::fromUtf16(sp.navn);
-        for (int v : {sp.s, sp.d, sp.m, sp.dMakker, sp.mMakker, sp.koen, sp.rank})
+        for (int v : { sp.s, sp.d, sp.m, sp.dMakker, sp.mMakker, sp.koen, sp.rank })
             lines << QString::number(v);
         for (int i = 0; i < 8; ++i)
             lines << QStringLiteral("0");
@@ -47,16 +47,16 @@ QStringList nytHoldSkabelon()
 } // namespace
 
 TFKVmain::TFKVmain(Kavaro& app)
-    : tk::Form(app.runtime, QStringLiteral("FKVmain")),
-      TiStart(app.runtime, QStringLiteral("TiStart"), 10, true),
-      TiOpen(app.runtime, QStringLiteral("TiOpen"), 100),
-      TiClose(app.runtime, QStringLiteral("TiClose"), 120),
-      TiDeadTot(app.runtime, QStringLiteral("TiDeadTot"), 1000),
-      tiRegenerer(app.runtime, QStringLiteral("tiRegenerer"), 10),
-      app_(app)
+    : tk::Form(app.runtime, QStringLiteral("FKVmain"))
+    , TiStart(app.runtime, QStringLiteral("TiStart"), 10, true)
+    , TiOpen(app.runtime, QStringLiteral("TiOpen"), 100)
+    , TiClose(app.runtime, QStringLiteral("TiClose"), 120)
+    , TiDeadTot(app.runtime, QStringLiteral("TiDeadTot"), 1000)
+    , tiRegenerer(app.runtime, QStringLiteral("tiRegenerer"), 10)
+    , app_(app)
 {
     setCaption(QStringLiteral("Kavaro motor"));
-    setRect({192, 107, 928, 573});
+    setRect({ 192, 107, 928, 573 });
     BtnGenerer.setCaption(QStringLiteral("Generer Runde"));
     BtnForside.setCaption(QStringLiteral("Forside"));
     BtnSpillere.setCaption(QStringLiteral("Rediger spillere"));
@@ -71,19 +71,19 @@ TFKVmain::TFKVmain(Kavaro& app)
     SGHal1.setColCount(12);
     meNytHold.setLines(nytHoldSkabelon());
 
-    ClbSpillere.setRect({8, 8, 161, 505});
-    BtnGenerer.setRect({184, 8, 121, 33});
-    BtnForside.setRect({184, 48, 121, 33});
-    BtnSpillere.setRect({184, 88, 121, 33});
-    Button1.setRect({184, 128, 121, 25});
-    Button2.setRect({184, 160, 121, 25});
-    BitBtn1.setRect({184, 192, 121, 25});
-    SESpiller.setRect({184, 232, 57, 22});
-    SEbaner.setRect({248, 232, 57, 22});
-    SGHal1.setRect({320, 8, 593, 129});
-    MeDebug.setRect({320, 144, 289, 369});
-    Memo1.setRect({616, 144, 145, 185});
-    meNytHold.setRect({768, 144, 145, 185});
+    ClbSpillere.setRect({ 8, 8, 161, 505 });
+    BtnGenerer.setRect({ 184, 8, 121, 33 });
+    BtnForside.setRect({ 184, 48, 121, 33 });
+    BtnSpillere.setRect({ 184, 88, 121, 33 });
+    Button1.setRect({ 184, 128, 121, 25 });
+    Button2.setRect({ 184, 160, 121, 25 });
+    BitBtn1.setRect({ 184, 192, 121, 25 });
+    SESpiller.setRect({ 184, 232, 57, 22 });
+    SEbaner.setRect({ 248, 232, 57, 22 });
+    SGHal1.setRect({ 320, 8, 593, 129 });
+    MeDebug.setRect({ 320, 144, 289, 369 });
+    Memo1.setRect({ 616, 144, 145, 185 });
+    meNytHold.setRect({ 768, 144, 145, 185 });
     meNytHold.setVisible(false);
 
     OnCreate = [this] { FormCreate(); };
@@ -162,11 +162,20 @@ void TFKVmain::TiOpenTimer()
     forside.TilpasLayout();
 }
 
-void TFKVmain::TiCloseTimer() { close(); }
+void TFKVmain::TiCloseTimer()
+{
+    close();
+}
 
-void TFKVmain::BtnSpillereClick() { app_.FKVSpillere->show(); }
+void TFKVmain::BtnSpillereClick()
+{
+    app_.FKVSpillere->show();
+}
 
-void TFKVmain::Button2Click() { app_.FKVForside->BtnGenerer.click(); }
+void TFKVmain::Button2Click()
+{
+    app_.FKVForside->BtnGenerer.click();
+}
 
 void TFKVmain::Button1Click()
 {
@@ -186,6 +195,9 @@ void TFKVmain::SESpillerChange()
         ClbSpillere.setChecked(i, true);
 }
 
-void TFKVmain::SEbanerChange() { AntalBaner = tk::LowByte(SEbaner.value()); }
+void TFKVmain::SEbanerChange()
+{
+    AntalBaner = tk::LowByte(SEbaner.value());
+}
 
 } // namespace kv

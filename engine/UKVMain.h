@@ -44,19 +44,19 @@ public:
     int16_t DeadTotTaeller = 0;
 
     // Controls.
-    tk::CheckListBox ClbSpillere {this, QStringLiteral("ClbSpillere")};
-    tk::Button BtnGenerer {this, QStringLiteral("BtnGenerer")};
-    tk::Button BtnForside {this, QStringLiteral("BtnForside")};
-    tk::Button BtnSpillere {this, QStringLiteral("BtnSpillere")};
-    tk::Button Button1 {this, QStringLiteral("Button1")};
-    tk::Button Button2 {this, QStringLiteral("Button2")};
-    tk::Button BitBtn1 {this, QStringLiteral("BitBtn1")};
-    tk::SpinEdit SESpiller {this, QStringLiteral("SESpiller")};
-    tk::SpinEdit SEbaner {this, QStringLiteral("SEbaner")};
-    tk::Memo MeDebug {this, QStringLiteral("MeDebug")};
-    tk::StringGrid SGHal1 {this, QStringLiteral("SGHal1")};
-    tk::Memo Memo1 {this, QStringLiteral("Memo1")};
-    tk::Memo meNytHold {this, QStringLiteral("meNytHold")};
+    tk::CheckListBox ClbSpillere { this, QStringLiteral("ClbSpillere") };
+    tk::Button BtnGenerer { this, QStringLiteral("BtnGenerer") };
+    tk::Button BtnForside { this, QStringLiteral("BtnForside") };
+    tk::Button BtnSpillere { this, QStringLiteral("BtnSpillere") };
+    tk::Button Button1 { this, QStringLiteral("Button1") };
+    tk::Button Button2 { this, QStringLiteral("Button2") };
+    tk::Button BitBtn1 { this, QStringLiteral("BitBtn1") };
+    tk::SpinEdit SESpiller { this, QStringLiteral("SESpiller") };
+    tk::SpinEdit SEbaner { this, QStringLiteral("SEbaner") };
+    tk::Memo MeDebug { this, QStringLiteral("MeDebug") };
+    tk::StringGrid SGHal1 { this, QStringLiteral("SGHal1") };
+    tk::Memo Memo1 { this, QStringLiteral("Memo1") };
+    tk::Memo meNytHold { this, QStringLiteral("meNytHold") };
 
     tk::Timer TiStart;
     tk::Timer TiOpen;

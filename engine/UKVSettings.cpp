@@ -12,10 +12,12 @@ namespace {
 constexpr uint32_t Sort = 0x000000, Gul = 0xFFFF00, Groen = 0x008000;
 } // namespace
 
-TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVSettings")), app_(app)
+TFKVSettings::TFKVSettings(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVSettings"))
+    , app_(app)
 {
     setCaption(QStringLiteral("Generelle indstillinger"));
-    setRect({0, 0, 356, 466});
+    setRect({ 0, 0, 356, 466 });
     setColor(Sort);
     setFontHeight(11);
 
@@ -23,7 +25,7 @@ TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("
     // window's right edge.
     auto label = [](tk::Label& l, const QString& text, int left, int top) {
         l.setCaption(text);
-        l.setRect({left, top, 356 - 8 - left, 16});
+        l.setRect({ left, top, 356 - 8 - left, 16 });
         l.setBold(true);
         l.setFontColor(Gul);
     };
@@ -41,27 +43,27 @@ TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("
         c.setFontColor(Gul);
     };
 
-    spin(SEantBaner, {16, 16, 41, 22}, 1, 11);
+    spin(SEantBaner, { 16, 16, 41, 22 }, 1, 11);
     label(LblAntBaner, QStringLiteral("Default antal baner: "), 72, 16);
-    spin(seSejrPoint, {16, 56, 41, 22}, 2, 4);
+    spin(seSejrPoint, { 16, 56, 41, 22 }, 2, 4);
     label(LblSejrPoint, QStringLiteral("Point for kamp sejr:"), 72, 56);
-    spin(seBonus, {16, 96, 41, 22}, 0, 3);
+    spin(seBonus, { 16, 96, 41, 22 }, 0, 3);
     label(LblBonus, QStringLiteral("Bonus point for at slå højere rangeret spiller: "), 72, 96);
-    spin(serepeatProp, {16, 136, 41, 22}, 0, 100);
+    spin(serepeatProp, { 16, 136, 41, 22 }, 0, 100);
     label(LblRepeat1, QStringLiteral("Procentsats for at vælge ny spiltype"), 72, 136);
     label(LblRepeat2, QStringLiteral("for en given spiller"), 72, 152);
-    check(cbForetrukken, QStringLiteral("Forsøg at finde foretrukken makker"), {24, 192, 225, 17});
-    check(cbRank, QStringLiteral("Brug ranking til at lave lige kampe"), {24, 216, 225, 17});
+    check(cbForetrukken, QStringLiteral("Forsøg at finde foretrukken makker"), { 24, 192, 225, 17 });
+    check(cbRank, QStringLiteral("Brug ranking til at lave lige kampe"), { 24, 216, 225, 17 });
 
     rgRangliste.setCaption(QStringLiteral("Default Rangliste type"));
-    rgRangliste.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
-                          QStringLiteral("Vægtet point (kvadratrod(kampoint)/antal kampe)")});
-    rgRangliste.setRect({8, 256, 321, 105});
+    rgRangliste.setItems({ QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
+        QStringLiteral("Vægtet point (kvadratrod(kampoint)/antal kampe)") });
+    rgRangliste.setRect({ 8, 256, 321, 105 });
     rgRangliste.setColor(Groen);
     rgRangliste.setBold(true);
 
     btnClose.setCaption(QStringLiteral("Luk indstillinger"));
-    btnClose.setRect({16, 376, 121, 41});
+    btnClose.setRect({ 16, 376, 121, 41 });
     btnClose.setBold(true);
     btnClose.setFontHeight(15);
 
@@ -77,11 +79,20 @@ TFKVSettings::TFKVSettings(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
 }
 
-void TFKVSettings::SEantBanerChange() { app_.FKVmain->AntalBaner = tk::LowByte(SEantBaner.value()); }
+void TFKVSettings::SEantBanerChange()
+{
+    app_.FKVmain->AntalBaner = tk::LowByte(SEantBaner.value());
+}
 
-void TFKVSettings::seSejrPointChange() { app_.FKVmain->SejrPoint = tk::LowByte(seSejrPoint.value()); }
+void TFKVSettings::seSejrPointChange()
+{
+    app_.FKVmain->SejrPoint = tk::LowByte(seSejrPoint.value());
+}
 
-void TFKVSettings::seBonusChange() { app_.FKVmain->RankBonus = tk::LowByte(seBonus.value()); }
+void TFKVSettings::seBonusChange()
+{
+    app_.FKVmain->RankBonus = tk::LowByte(seBonus.value());
+}
 
 void TFKVSettings::serepeatPropChange()
 {
@@ -90,9 +101,15 @@ void TFKVSettings::serepeatPropChange()
         app_.FKVmain->RepeatProp = serepeatProp.value();
 }
 
-void TFKVSettings::cbForetrukkenClick() { app_.FKVmain->BrugForetrukken = cbForetrukken.checked(); }
+void TFKVSettings::cbForetrukkenClick()
+{
+    app_.FKVmain->BrugForetrukken = cbForetrukken.checked();
+}
 
-void TFKVSettings::cbRankClick() { app_.FKVmain->BrugRank = cbRank.checked(); }
+void TFKVSettings::cbRankClick()
+{
+    app_.FKVmain->BrugRank = cbRank.checked();
+}
 
 void TFKVSettings::rgRanglisteClick()
 {

@@ -12,19 +12,19 @@ class TFKVSettings : public tk::Form {
 public:
     explicit TFKVSettings(Kavaro& app);
 
-    tk::Label LblAntBaner {this, QStringLiteral("Label1")};
-    tk::SpinEdit SEantBaner {this, QStringLiteral("SEantBaner")};
-    tk::Label LblSejrPoint {this, QStringLiteral("Label2")};
-    tk::SpinEdit seSejrPoint {this, QStringLiteral("seSejrPoint")};
-    tk::Label LblBonus {this, QStringLiteral("Label3")};
-    tk::SpinEdit seBonus {this, QStringLiteral("seBonus")};
-    tk::Label LblRepeat1 {this, QStringLiteral("Label4")};
-    tk::Label LblRepeat2 {this, QStringLiteral("Label5")};
-    tk::SpinEdit serepeatProp {this, QStringLiteral("serepeatProp")};
-    tk::CheckBox cbForetrukken {this, QStringLiteral("cbForetrukken")};
-    tk::CheckBox cbRank {this, QStringLiteral("cbRank")};
-    tk::RadioGroup rgRangliste {this, QStringLiteral("rgRangliste")};
-    tk::Button btnClose {this, QStringLiteral("btnClose")};
+    tk::Label LblAntBaner { this, QStringLiteral("Label1") };
+    tk::SpinEdit SEantBaner { this, QStringLiteral("SEantBaner") };
+    tk::Label LblSejrPoint { this, QStringLiteral("Label2") };
+    tk::SpinEdit seSejrPoint { this, QStringLiteral("seSejrPoint") };
+    tk::Label LblBonus { this, QStringLiteral("Label3") };
+    tk::SpinEdit seBonus { this, QStringLiteral("seBonus") };
+    tk::Label LblRepeat1 { this, QStringLiteral("Label4") };
+    tk::Label LblRepeat2 { this, QStringLiteral("Label5") };
+    tk::SpinEdit serepeatProp { this, QStringLiteral("serepeatProp") };
+    tk::CheckBox cbForetrukken { this, QStringLiteral("cbForetrukken") };
+    tk::CheckBox cbRank { this, QStringLiteral("cbRank") };
+    tk::RadioGroup rgRangliste { this, QStringLiteral("rgRangliste") };
+    tk::Button btnClose { this, QStringLiteral("btnClose") };
 
     void SEantBanerChange();
     void seSejrPointChange();
@@ -41,7 +41,11 @@ public:
     // choice: it must not replace RepeatProp (a file value of 250 stays).
     class Udfyldning {
     public:
-        explicit Udfyldning(TFKVSettings& s) : s_(s) { s_.udfylder_ = true; }
+        explicit Udfyldning(TFKVSettings& s)
+            : s_(s)
+        {
+            s_.udfylder_ = true;
+        }
         ~Udfyldning() { s_.udfylder_ = false; }
         Udfyldning(const Udfyldning&) = delete;
         Udfyldning& operator=(const Udfyldning&) = delete;

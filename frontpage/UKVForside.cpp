@@ -13,12 +13,12 @@ constexpr uint32_t Hvid = 0xFFFFFF, Sort = 0x000000, Groen = 0x008000, Soelv = 0
 } // namespace
 
 TFKVForside::TFKVForside(Kavaro& app)
-    : tk::Form(app.runtime, QStringLiteral("FKVForside")),
-      tiFirstStart(app.runtime, QStringLiteral("tiFirstStart"), 100),
-      app_(app)
+    : tk::Form(app.runtime, QStringLiteral("FKVForside"))
+    , tiFirstStart(app.runtime, QStringLiteral("tiFirstStart"), 100)
+    , app_(app)
 {
     setCaption(QStringLiteral("Kavaro"));
-    setRect({0, 0, 1292, 775});
+    setRect({ 0, 0, 1292, 775 });
     setMaximized(true);
     setColor(Groen);
 
@@ -34,52 +34,52 @@ TFKVForside::TFKVForside(Kavaro& app)
         b.setEnabled(enabled);
     };
 
-    Panel2.setRect({0, 0, 454, 366});
+    Panel2.setRect({ 0, 0, 454, 366 });
     Panel2.setColor(Sort);
-    label(Label1, QStringLiteral("Herrer"), {21, 2, 45, 16});
-    label(Label2, QStringLiteral("Damer"), {162, 2, 47, 16});
-    label(Label3, QStringLiteral("Aktive spillere"), {306, 2, 100, 16});
-    LBHerrer.setRect({21, 28, 130, 325});
+    label(Label1, QStringLiteral("Herrer"), { 21, 2, 45, 16 });
+    label(Label2, QStringLiteral("Damer"), { 162, 2, 47, 16 });
+    label(Label3, QStringLiteral("Aktive spillere"), { 306, 2, 100, 16 });
+    LBHerrer.setRect({ 21, 28, 130, 325 });
     LBHerrer.setColor(0xBDD6DF);
-    LBDamer.setRect({162, 28, 130, 325});
+    LBDamer.setRect({ 162, 28, 130, 325 });
     LBDamer.setColor(0xEFB8B8);
-    LBAktSpillere.setRect({306, 28, 130, 325});
+    LBAktSpillere.setRect({ 306, 28, 130, 325 });
     LBAktSpillere.setColor(0x99F7A5);
-    for (tk::ListBox* l : {&LBHerrer, &LBDamer, &LBAktSpillere})
+    for (tk::ListBox* l : { &LBHerrer, &LBDamer, &LBAktSpillere })
         l->setSorted(true);
     LBHerrer.setMultiSelect(true);
     LBDamer.setMultiSelect(true);
 
-    Panel1.setRect({458, 0, 159, 177});
+    Panel1.setRect({ 458, 0, 159, 177 });
     Panel1.setColor(Sort);
-    label(Label4, QStringLiteral("Oversiddere"), {16, 2, 87, 16});
-    LBOversiddere.setRect({16, 28, 130, 133});
-    Panel3.setRect({458, 184, 159, 181});
+    label(Label4, QStringLiteral("Oversiddere"), { 16, 2, 87, 16 });
+    LBOversiddere.setRect({ 16, 28, 130, 133 });
+    Panel3.setRect({ 458, 184, 159, 181 });
     Panel3.setColor(Sort);
-    label(CBSlagTr, QStringLiteral("Slagtræning"), {16, 8, 113, 17});
-    LBSlagTr.setRect({16, 28, 130, 133});
+    label(CBSlagTr, QStringLiteral("Slagtræning"), { 16, 8, 113, 17 });
+    LBSlagTr.setRect({ 16, 28, 130, 133 });
 
-    button(BtnGenerer, QStringLiteral("Generer Runde"), {653, 61, 120, 25}, false);
-    button(BtnClear, QStringLiteral("Nulstil Baner"), {653, 91, 120, 25}, false);
-    label(Label5, QStringLiteral("Antal Baner:"), {644, 143, 72, 16}, false);
-    SEBaner.setRect({730, 134, 51, 26});
+    button(BtnGenerer, QStringLiteral("Generer Runde"), { 653, 61, 120, 25 }, false);
+    button(BtnClear, QStringLiteral("Nulstil Baner"), { 653, 91, 120, 25 }, false);
+    label(Label5, QStringLiteral("Antal Baner:"), { 644, 143, 72, 16 }, false);
+    SEBaner.setRect({ 730, 134, 51, 26 });
     SEBaner.setRange(0, 11);
-    RGAktRunde.setRect({707, 185, 92, 79});
+    RGAktRunde.setRect({ 707, 185, 92, 79 });
     RGAktRunde.setCaption(QStringLiteral("Aktuel Runde"));
-    RGAktRunde.setItems({QStringLiteral("Runde 1")});
+    RGAktRunde.setItems({ QStringLiteral("Runde 1") });
     RGAktRunde.setItemIndex(0);
-    button(BtnNyRunde, QStringLiteral("Ny Runde"), {636, 195, 65, 30}, false);
-    button(BtnGetResult, QStringLiteral("Resultater"), {636, 235, 65, 30}, false);
-    button(btnClose, QStringLiteral("Luk Program"), {653, 296, 120, 40}, true);
+    button(BtnNyRunde, QStringLiteral("Ny Runde"), { 636, 195, 65, 30 }, false);
+    button(BtnGetResult, QStringLiteral("Resultater"), { 636, 235, 65, 30 }, false);
+    button(btnClose, QStringLiteral("Luk Program"), { 653, 296, 120, 40 }, true);
     btnClose.setBold(true);
     for (int n = 1; n <= 11; ++n)
-        label(lblBaneNr[n - 1], QStringLiteral("Bane %1").arg(n), {16 + 76 * (n - 1), 379, n >= 10 ? 48 : 41, 13},
-              true, Sort);
+        label(lblBaneNr[n - 1], QStringLiteral("Bane %1").arg(n), { 16 + 76 * (n - 1), 379, n >= 10 ? 48 : 41, 13 },
+            true, Sort);
 
-    const int gridTop[4] = {392, 480, 568, 657};
+    const int gridTop[4] = { 392, 480, 568, 657 };
     int i = 0;
     for (tk::StringGrid* g : grids()) {
-        g->setRect({0, gridTop[i], i == 1 ? 792 : 799, 72});
+        g->setRect({ 0, gridTop[i], i == 1 ? 792 : 799, 72 });
         g->setRowCount(4);
         g->setColCount(1);
         g->setDefaultColWidth(75);
@@ -90,29 +90,30 @@ TFKVForside::TFKVForside(Kavaro& app)
         ++i;
     }
 
-    RGRankType.setRect({837, 2, 220, 33});
+    RGRankType.setRect({ 837, 2, 220, 33 });
     RGRankType.setCaption(QStringLiteral("Ranking type"));
     RGRankType.setColumns(3);
-    RGRankType.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet")});
+    RGRankType.setItems({ QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet") });
     RGRankType.setItemIndex(1);
-    PaHerre.setRect({832, 43, 227, 689});
+    PaHerre.setRect({ 832, 43, 227, 689 });
     PaHerre.setColor(0x80FF80);
-    label(Label8, QStringLiteral("Rangliste"), {72, 8, 73, 16}, true, Sort);
-    label(Label6, QStringLiteral("Herrer"), {8, 24, 45, 16}, true, Sort);
-    label(Label7, QStringLiteral("Damer"), {120, 24, 45, 16}, true, Sort);
-    MeHTotal.setRect({7, 40, 97, 641});
-    MeDTotal.setRect({117, 40, 98, 641});
-    for (tk::Memo* m : {&MeHTotal, &MeDTotal}) {
+    label(Label8, QStringLiteral("Rangliste"), { 72, 8, 73, 16 }, true, Sort);
+    label(Label6, QStringLiteral("Herrer"), { 8, 24, 45, 16 }, true, Sort);
+    label(Label7, QStringLiteral("Damer"), { 120, 24, 45, 16 }, true, Sort);
+    MeHTotal.setRect({ 7, 40, 97, 641 });
+    MeDTotal.setRect({ 117, 40, 98, 641 });
+    for (tk::Memo* m : { &MeHTotal, &MeDTotal }) {
         m->setColor(Sort);
         m->setFontColor(0xFFFF00);
         m->setReadOnly(true);
     }
-    label(Label9, QStringLiteral("Tidligere kampe:"), {1072, 16, 119, 16});
-    LBKampe.setRect({1064, 43, 193, 518});
-    lbKampeTemp.setRect({1088, 80, 185, 89});
+    label(Label9, QStringLiteral("Tidligere kampe:"), { 1072, 16, 119, 16 });
+    LBKampe.setRect({ 1064, 43, 193, 518 });
+    lbKampeTemp.setRect({ 1088, 80, 185, 89 });
     lbKampeTemp.setVisible(false);
-    imLogo.setRect({1072, 576, 185, 145});
-    for (tk::Control* c : std::initializer_list<tk::Control*> {&LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1})
+    imLogo.setRect({ 1072, 576, 185, 145 });
+    for (tk::Control* c :
+        std::initializer_list<tk::Control*> { &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1 })
         c->setVisible(false);
     BtnSavePlan.setCaption(QStringLiteral("Gem Runder"));
     btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));

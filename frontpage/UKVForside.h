@@ -21,57 +21,64 @@ public:
 
     // Controls placed directly on the page come first, in the page's order;
     // the panels' own controls follow their panel.
-    tk::Panel Panel2 {this, QStringLiteral("Panel2")};
-    tk::Panel Panel1 {this, QStringLiteral("Panel1")};
-    tk::Panel Panel3 {this, QStringLiteral("Panel3")};
-    tk::Button BtnGenerer {this, QStringLiteral("BtnGenerer")};
-    tk::Button BtnClear {this, QStringLiteral("BtnClear")};
-    tk::Label Label5 {this, QStringLiteral("Label5")};
-    tk::SpinEdit SEBaner {this, QStringLiteral("SEBaner")};
-    tk::RadioGroup RGAktRunde {this, QStringLiteral("RGAktRunde")};
-    tk::Button BtnNyRunde {this, QStringLiteral("BtnNyRunde")};
-    tk::Button BtnGetResult {this, QStringLiteral("BtnGetResult")};
-    tk::Button btnClose {this, QStringLiteral("btnClose")};
-    std::array<tk::Label, 11> lblBaneNr {{
-        {this, QStringLiteral("lblBaneNr1")}, {this, QStringLiteral("lblBaneNr2")}, {this, QStringLiteral("lblBaneNr3")},
-        {this, QStringLiteral("lblBaneNr4")}, {this, QStringLiteral("lblBaneNr5")}, {this, QStringLiteral("lblBaneNr6")},
-        {this, QStringLiteral("lblBaneNr7")}, {this, QStringLiteral("lblBaneNr8")}, {this, QStringLiteral("lblBaneNr9")},
-        {this, QStringLiteral("lblBaneNr10")}, {this, QStringLiteral("lblBaneNr11")},
-    }};
-    tk::StringGrid SGRunde1 {this, QStringLiteral("SGRunde1")};
-    tk::StringGrid SGRunde2 {this, QStringLiteral("SGRunde2")};
-    tk::StringGrid SGRunde3 {this, QStringLiteral("SGRunde3")};
-    tk::StringGrid SGRunde4 {this, QStringLiteral("SGRunde4")};
-    tk::RadioGroup RGRankType {this, QStringLiteral("RGRankType")};
-    tk::Panel PaHerre {this, QStringLiteral("PaHerre")};
-    tk::Label Label9 {this, QStringLiteral("Label9")};
-    tk::ListBox LBKampe {this, QStringLiteral("LBKampe")};
-    tk::Memo lbKampeTemp {this, QStringLiteral("lbKampeTemp")};
-    tk::Image imLogo {this, QStringLiteral("imLogo")};
+    tk::Panel Panel2 { this, QStringLiteral("Panel2") };
+    tk::Panel Panel1 { this, QStringLiteral("Panel1") };
+    tk::Panel Panel3 { this, QStringLiteral("Panel3") };
+    tk::Button BtnGenerer { this, QStringLiteral("BtnGenerer") };
+    tk::Button BtnClear { this, QStringLiteral("BtnClear") };
+    tk::Label Label5 { this, QStringLiteral("Label5") };
+    tk::SpinEdit SEBaner { this, QStringLiteral("SEBaner") };
+    tk::RadioGroup RGAktRunde { this, QStringLiteral("RGAktRunde") };
+    tk::Button BtnNyRunde { this, QStringLiteral("BtnNyRunde") };
+    tk::Button BtnGetResult { this, QStringLiteral("BtnGetResult") };
+    tk::Button btnClose { this, QStringLiteral("btnClose") };
+    std::array<tk::Label, 11> lblBaneNr { {
+        { this, QStringLiteral("lblBaneNr1") },
+        { this, QStringLiteral("lblBaneNr2") },
+        { this, QStringLiteral("lblBaneNr3") },
+        { this, QStringLiteral("lblBaneNr4") },
+        { this, QStringLiteral("lblBaneNr5") },
+        { this, QStringLiteral("lblBaneNr6") },
+        { this, QStringLiteral("lblBaneNr7") },
+        { this, QStringLiteral("lblBaneNr8") },
+        { this, QStringLiteral("lblBaneNr9") },
+        { this, QStringLiteral("lblBaneNr10") },
+        { this, QStringLiteral("lblBaneNr11") },
+    } };
+    tk::StringGrid SGRunde1 { this, QStringLiteral("SGRunde1") };
+    tk::StringGrid SGRunde2 { this, QStringLiteral("SGRunde2") };
+    tk::StringGrid SGRunde3 { this, QStringLiteral("SGRunde3") };
+    tk::StringGrid SGRunde4 { this, QStringLiteral("SGRunde4") };
+    tk::RadioGroup RGRankType { this, QStringLiteral("RGRankType") };
+    tk::Panel PaHerre { this, QStringLiteral("PaHerre") };
+    tk::Label Label9 { this, QStringLiteral("Label9") };
+    tk::ListBox LBKampe { this, QStringLiteral("LBKampe") };
+    tk::Memo lbKampeTemp { this, QStringLiteral("lbKampeTemp") };
+    tk::Image imLogo { this, QStringLiteral("imLogo") };
     // Hidden at design and never shown.
-    tk::Label LT {this, QStringLiteral("LT")};
-    tk::Button Button1 {this, QStringLiteral("Button1")};
-    tk::Button Button2 {this, QStringLiteral("Button2")};
-    tk::Button BtnSavePlan {this, QStringLiteral("BtnSavePlan")};
-    tk::Button btnLoadPlan {this, QStringLiteral("btnLoadPlan")};
-    tk::Edit Edit1 {this, QStringLiteral("Edit1")};
-    tk::Memo Memo1 {this, QStringLiteral("Memo1")};
+    tk::Label LT { this, QStringLiteral("LT") };
+    tk::Button Button1 { this, QStringLiteral("Button1") };
+    tk::Button Button2 { this, QStringLiteral("Button2") };
+    tk::Button BtnSavePlan { this, QStringLiteral("BtnSavePlan") };
+    tk::Button btnLoadPlan { this, QStringLiteral("btnLoadPlan") };
+    tk::Edit Edit1 { this, QStringLiteral("Edit1") };
+    tk::Memo Memo1 { this, QStringLiteral("Memo1") };
 
-    tk::Label Label1 {&Panel2, QStringLiteral("Label1")};
-    tk::Label Label2 {&Panel2, QStringLiteral("Label2")};
-    tk::Label Label3 {&Panel2, QStringLiteral("Label3")};
-    tk::ListBox LBHerrer {&Panel2, QStringLiteral("LBHerrer")};
-    tk::ListBox LBDamer {&Panel2, QStringLiteral("LBDamer")};
-    tk::ListBox LBAktSpillere {&Panel2, QStringLiteral("LBAktSpillere")};
-    tk::Label Label4 {&Panel1, QStringLiteral("Label4")};
-    tk::ListBox LBOversiddere {&Panel1, QStringLiteral("LBOversiddere")};
-    tk::CheckBox CBSlagTr {&Panel3, QStringLiteral("CBSlagTr")};
-    tk::ListBox LBSlagTr {&Panel3, QStringLiteral("LBSlagTr")};
-    tk::Label Label8 {&PaHerre, QStringLiteral("Label8")};
-    tk::Label Label6 {&PaHerre, QStringLiteral("Label6")};
-    tk::Label Label7 {&PaHerre, QStringLiteral("Label7")};
-    tk::Memo MeHTotal {&PaHerre, QStringLiteral("MeHTotal")};
-    tk::Memo MeDTotal {&PaHerre, QStringLiteral("MeDTotal")};
+    tk::Label Label1 { &Panel2, QStringLiteral("Label1") };
+    tk::Label Label2 { &Panel2, QStringLiteral("Label2") };
+    tk::Label Label3 { &Panel2, QStringLiteral("Label3") };
+    tk::ListBox LBHerrer { &Panel2, QStringLiteral("LBHerrer") };
+    tk::ListBox LBDamer { &Panel2, QStringLiteral("LBDamer") };
+    tk::ListBox LBAktSpillere { &Panel2, QStringLiteral("LBAktSpillere") };
+    tk::Label Label4 { &Panel1, QStringLiteral("Label4") };
+    tk::ListBox LBOversiddere { &Panel1, QStringLiteral("LBOversiddere") };
+    tk::CheckBox CBSlagTr { &Panel3, QStringLiteral("CBSlagTr") };
+    tk::ListBox LBSlagTr { &Panel3, QStringLiteral("LBSlagTr") };
+    tk::Label Label8 { &PaHerre, QStringLiteral("Label8") };
+    tk::Label Label6 { &PaHerre, QStringLiteral("Label6") };
+    tk::Label Label7 { &PaHerre, QStringLiteral("Label7") };
+    tk::Memo MeHTotal { &PaHerre, QStringLiteral("MeHTotal") };
+    tk::Memo MeDTotal { &PaHerre, QStringLiteral("MeDTotal") };
 
     tk::Timer tiFirstStart;
 
@@ -96,7 +103,7 @@ public:
     // The controls TilpasLayout places, in the order they were recorded.
     std::vector<tk::Control*> layoutControls();
 
-    std::array<tk::StringGrid*, 4> grids() { return {&SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4}; }
+    std::array<tk::StringGrid*, 4> grids() { return { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 }; }
     Kavaro& app() { return app_; }
 
 private:

@@ -35,8 +35,8 @@ void TFKVForside::BtnClearClick()
     for (int c = 0; c < v; ++c) {
         for (int row = 0; row < 4; ++row) {
             const QString navn = AktGrid->cell(c, row).section(u':', 0, 0);
-            if (!navn.isEmpty() && LBAktSpillere.indexOf(navn) < 0 && LBDamer.indexOf(navn) < 0 &&
-                LBHerrer.indexOf(navn) < 0)
+            if (!navn.isEmpty() && LBAktSpillere.indexOf(navn) < 0 && LBDamer.indexOf(navn) < 0
+                && LBHerrer.indexOf(navn) < 0)
                 LBAktSpillere.add(navn);
             AktGrid->setCell(c, row, QString());
         }

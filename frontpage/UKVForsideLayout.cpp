@@ -10,16 +10,16 @@ std::vector<tk::Control*> TFKVForside::layoutControls()
 {
     // Those placed directly on the page first, then those of Panel1, Panel2
     // and PaHerre. Panel3's two controls are not recorded.
-    std::vector<tk::Control*> out {&Panel2, &Panel1, &Panel3, &BtnGenerer, &BtnClear, &Label5, &SEBaner, &RGAktRunde,
-                                   &BtnNyRunde, &BtnGetResult, &btnClose};
+    std::vector<tk::Control*> out { &Panel2, &Panel1, &Panel3, &BtnGenerer, &BtnClear, &Label5, &SEBaner, &RGAktRunde,
+        &BtnNyRunde, &BtnGetResult, &btnClose };
     for (tk::Label& l : lblBaneNr)
         out.push_back(&l);
-    for (tk::Control* c : std::initializer_list<tk::Control*> {
-             &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4, &RGRankType, &PaHerre, &Label9, &LBKampe, &lbKampeTemp,
-             &imLogo, &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1, // page
+    for (tk::Control* c : std::initializer_list<tk::Control*> { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4, &RGRankType,
+             &PaHerre, &Label9, &LBKampe, &lbKampeTemp, &imLogo, &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan,
+             &Edit1, &Memo1, // page
              &Label4, &LBOversiddere, // Panel1
              &Label1, &Label2, &Label3, &LBHerrer, &LBDamer, &LBAktSpillere, // Panel2
-             &Label8, &Label6, &Label7, &MeHTotal, &MeDTotal}) // PaHerre
+             &Label8, &Label6, &Label7, &MeHTotal, &MeDTotal }) // PaHerre
         out.push_back(c);
     return out;
 }
@@ -40,7 +40,10 @@ void TFKVForside::FormCreate()
     OrgCelleHoejde = static_cast<int16_t>(SGRunde1.defaultRowHeight());
 }
 
-void TFKVForside::FormResize() { TilpasLayout(); }
+void TFKVForside::FormResize()
+{
+    TilpasLayout();
+}
 
 void TFKVForside::TilpasLayout()
 {
@@ -51,10 +54,11 @@ void TFKVForside::TilpasLayout()
     for (tk::Control* c : layoutControls()) {
         if (k >= static_cast<int>(OrgVenstre.size()))
             break;
-        c->setRect({scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy)});
+        c->setRect(
+            { scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy) });
         ++k;
     }
-    LBSlagTr.setRect({scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy)});
+    LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));

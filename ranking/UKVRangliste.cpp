@@ -7,7 +7,9 @@
 
 namespace kv {
 
-TFKVRangliste::TFKVRangliste(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVRangliste")), app_(app)
+TFKVRangliste::TFKVRangliste(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVRangliste"))
+    , app_(app)
 {
     setCaption(QStringLiteral("Aktuel rangliste"));
     setColor(0x000000);
@@ -16,7 +18,7 @@ TFKVRangliste::TFKVRangliste(Kavaro& app) : tk::Form(app.runtime, QStringLiteral
     BtnTilbage.setCaption(QStringLiteral("Tilbage"));
     RGRankType.setCaption(QStringLiteral("Ranking type"));
     RGRankType.setColumns(3);
-    RGRankType.setItems({QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet")});
+    RGRankType.setItems({ QStringLiteral("Kamppoint"), QStringLiteral("Procent"), QStringLiteral("Vægtet") });
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
     BtnTilbage.OnClick = [this] { BtnTilbageClick(); };
     OnCreate = [this] { OpdaterFlag = true; };
@@ -30,6 +32,9 @@ void TFKVRangliste::RGRankTypeClick()
     OpdaterFlag = true;
 }
 
-void TFKVRangliste::BtnTilbageClick() { hide(); }
+void TFKVRangliste::BtnTilbageClick()
+{
+    hide();
+}
 
 } // namespace kv

@@ -12,13 +12,13 @@ class TFKVRangliste : public tk::Form {
 public:
     explicit TFKVRangliste(Kavaro& app);
 
-    tk::Panel PaHerre {this, QStringLiteral("PaHerre")};
-    tk::Label Label6 {&PaHerre, QStringLiteral("Label6")};
-    tk::Label Label7 {&PaHerre, QStringLiteral("Label7")};
-    tk::Memo MeHTotal {&PaHerre, QStringLiteral("MeHTotal")};
-    tk::Memo MeDTotal {&PaHerre, QStringLiteral("MeDTotal")};
-    tk::Button BtnTilbage {this, QStringLiteral("BtnTilbage")};
-    tk::RadioGroup RGRankType {this, QStringLiteral("RGRankType")};
+    tk::Panel PaHerre { this, QStringLiteral("PaHerre") };
+    tk::Label Label6 { &PaHerre, QStringLiteral("Label6") };
+    tk::Label Label7 { &PaHerre, QStringLiteral("Label7") };
+    tk::Memo MeHTotal { &PaHerre, QStringLiteral("MeHTotal") };
+    tk::Memo MeDTotal { &PaHerre, QStringLiteral("MeDTotal") };
+    tk::Button BtnTilbage { this, QStringLiteral("BtnTilbage") };
+    tk::RadioGroup RGRankType { this, QStringLiteral("RGRankType") };
 
     bool OpdaterFlag = false;
 

@@ -11,11 +11,25 @@ namespace kv {
 const QStringList& SpillerOverskrifter()
 {
     static const QStringList overskrifter {
-        QStringLiteral("Navn"), QStringLiteral("%S"),    QStringLiteral("%D"),    QStringLiteral("%M"),
-        QStringLiteral("D Makker"), QStringLiteral("M Makker"), QStringLiteral("Køn(H1/D2)"), QStringLiteral("Rank"),
-        QStringLiteral("V_S"), QStringLiteral("T_S"),   QStringLiteral("V_D"),   QStringLiteral("T_D"),
-        QStringLiteral("V_M"), QStringLiteral("T_M"),   QStringLiteral("KP"),    QStringLiteral("FP"),
-        QStringLiteral("Man_S"), QStringLiteral("Man_D"), QStringLiteral("Man_M"),
+        QStringLiteral("Navn"),
+        QStringLiteral("%S"),
+        QStringLiteral("%D"),
+        QStringLiteral("%M"),
+        QStringLiteral("D Makker"),
+        QStringLiteral("M Makker"),
+        QStringLiteral("Køn(H1/D2)"),
+        QStringLiteral("Rank"),
+        QStringLiteral("V_S"),
+        QStringLiteral("T_S"),
+        QStringLiteral("V_D"),
+        QStringLiteral("T_D"),
+        QStringLiteral("V_M"),
+        QStringLiteral("T_M"),
+        QStringLiteral("KP"),
+        QStringLiteral("FP"),
+        QStringLiteral("Man_S"),
+        QStringLiteral("Man_D"),
+        QStringLiteral("Man_M"),
     };
     return overskrifter;
 }

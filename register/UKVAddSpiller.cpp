@@ -4,7 +4,9 @@
 
 namespace kv {
 
-TFKVAddSpiller::TFKVAddSpiller(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVAddSpiller")), app_(app)
+TFKVAddSpiller::TFKVAddSpiller(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVAddSpiller"))
+    , app_(app)
 {
     setCaption(QStringLiteral("Tilføj spiller"));
 }

@@ -4,7 +4,9 @@
 
 namespace kv {
 
-TFKVSelSpiller::TFKVSelSpiller(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVSelSpiller")), app_(app)
+TFKVSelSpiller::TFKVSelSpiller(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVSelSpiller"))
+    , app_(app)
 {
     setCaption(QStringLiteral("Rediger spillerdata"));
 }

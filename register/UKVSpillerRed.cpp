@@ -4,7 +4,9 @@
 
 namespace kv {
 
-TFKVSpillerRed::TFKVSpillerRed(Kavaro& app) : tk::Form(app.runtime, QStringLiteral("FKVSpillerRed")), app_(app)
+TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVSpillerRed"))
+    , app_(app)
 {
     setCaption(QStringLiteral("Rediger spillerdata"));
 }

@@ -7,9 +7,9 @@
 namespace kv {
 
 TFKVSpillere::TFKVSpillere(Kavaro& app)
-    : tk::Form(app.runtime, QStringLiteral("FKVSpillere")),
-      TiOpdaterRank(app.runtime, QStringLiteral("TiOpdaterRank"), 500),
-      app_(app)
+    : tk::Form(app.runtime, QStringLiteral("FKVSpillere"))
+    , TiOpdaterRank(app.runtime, QStringLiteral("TiOpdaterRank"), 500)
+    , app_(app)
 {
     setCaption(QStringLiteral("Hold redigering"));
     SGSpillere.setColCount(19);
@@ -18,7 +18,7 @@ TFKVSpillere::TFKVSpillere(Kavaro& app)
     SGSpillere.setFixedCols(1);
     SGSpillere.setEditable(true);
     RGRankType.setCaption(QStringLiteral("Rank Type"));
-    RGRankType.setItems({QStringLiteral("Kun kamppoint"), QStringLiteral("Point/kampe"), QStringLiteral("Vægtet")});
+    RGRankType.setItems({ QStringLiteral("Kun kamppoint"), QStringLiteral("Point/kampe"), QStringLiteral("Vægtet") });
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
     TiOpdaterRank.OnTimer = [this] { TiOpdaterRankTimer(); };
 }
@@ -29,6 +29,6 @@ void TFKVSpillere::RGRankTypeClick()
     app_.FKVRangliste->RGRankType.setItemIndex(RGRankType.itemIndex());
 }
 
-void TFKVSpillere::TiOpdaterRankTimer() {}
+void TFKVSpillere::TiOpdaterRankTimer() { }
 
 } // namespace kv

@@ -13,12 +13,12 @@ class Kavaro;
 
 // Columns of the player table.
 namespace Kol {
-inline constexpr int Nr = 0, Navn = 1, ProcS = 2, ProcD = 3, ProcM = 4, DMakker = 5, MMakker = 6, Koen = 7,
-                     Rank = 8, V_S = 9, T_S = 10, V_D = 11, T_D = 12, V_M = 13, T_M = 14, KP = 15, FP = 16,
-                     Man_S = 17, Man_D = 18, Man_M = 19, Reserve = 20;
+inline constexpr int Nr = 0, Navn = 1, ProcS = 2, ProcD = 3, ProcM = 4, DMakker = 5, MMakker = 6, Koen = 7, Rank = 8,
+                     V_S = 9, T_S = 10, V_D = 11, T_D = 12, V_M = 13, T_M = 14, KP = 15, FP = 16, Man_S = 17,
+                     Man_D = 18, Man_M = 19, Reserve = 20;
 } // namespace Kol
 inline constexpr int LinjerPrSpiller = 20; // lines of one player in a team file
-inline constexpr int SpillerKolonner = 20;  // columns 0..19 once a team is loaded
+inline constexpr int SpillerKolonner = 20; // columns 0..19 once a team is loaded
 
 // Header texts of columns 1..19 of the player table.
 const QStringList& SpillerOverskrifter();
@@ -29,8 +29,8 @@ class TFKVSpillere : public tk::Form {
 public:
     explicit TFKVSpillere(Kavaro& app);
 
-    tk::StringGrid SGSpillere {this, QStringLiteral("SGSpillere")};
-    tk::RadioGroup RGRankType {this, QStringLiteral("RGRankType")};
+    tk::StringGrid SGSpillere { this, QStringLiteral("SGSpillere") };
+    tk::RadioGroup RGRankType { this, QStringLiteral("RGRankType") };
     tk::Timer TiOpdaterRank;
 
     QString HoldFil;

@@ -11,15 +11,14 @@ TEST(FrontPageLayout, TheRecordedControlsAndTheirOrderArePinned)
     QStringList names;
     for (tk::Control* c : p.front().layoutControls())
         names << c->name();
-    QStringList expected {"Panel2", "Panel1", "Panel3", "BtnGenerer", "BtnClear", "Label5", "SEBaner", "RGAktRunde",
-                          "BtnNyRunde", "BtnGetResult", "btnClose"};
+    QStringList expected { "Panel2", "Panel1", "Panel3", "BtnGenerer", "BtnClear", "Label5", "SEBaner", "RGAktRunde",
+        "BtnNyRunde", "BtnGetResult", "btnClose" };
     for (int n = 1; n <= 11; ++n)
         expected << QStringLiteral("lblBaneNr%1").arg(n);
-    expected << QStringList {"SGRunde1", "SGRunde2", "SGRunde3", "SGRunde4", "RGRankType", "PaHerre", "Label9",
-                             "LBKampe", "lbKampeTemp", "imLogo", "LT", "Button1", "Button2", "BtnSavePlan",
-                             "btnLoadPlan", "Edit1", "Memo1", "Label4", "LBOversiddere", "Label1", "Label2", "Label3",
-                             "LBHerrer", "LBDamer", "LBAktSpillere", "Label8", "Label6", "Label7", "MeHTotal",
-                             "MeDTotal"};
+    expected << QStringList { "SGRunde1", "SGRunde2", "SGRunde3", "SGRunde4", "RGRankType", "PaHerre", "Label9",
+        "LBKampe", "lbKampeTemp", "imLogo", "LT", "Button1", "Button2", "BtnSavePlan", "btnLoadPlan", "Edit1", "Memo1",
+        "Label4", "LBOversiddere", "Label1", "Label2", "Label3", "LBHerrer", "LBDamer", "LBAktSpillere", "Label8",
+        "Label6", "Label7", "MeHTotal", "MeDTotal" };
     EXPECT_EQ(names, expected);
     EXPECT_EQ(names.size(), 52);
 }
@@ -33,9 +32,9 @@ TEST(FrontPageLayout, RectanglesScaleWithTheWindowAndComeBack)
     kv::TFKVForside& f = p.front();
     std::vector<tk::Rect> design; // as recorded at creation
     for (int k = 1; k <= 52; ++k)
-        design.push_back({f.OrgVenstre[k], f.OrgTop[k], f.OrgBredde[k], f.OrgHoejde[k]});
-    EXPECT_EQ(design[0], (tk::Rect {0, 0, 454, 366}));
-    EXPECT_EQ(design[51], (tk::Rect {117, 40, 98, 641}));
+        design.push_back({ f.OrgVenstre[k], f.OrgTop[k], f.OrgBredde[k], f.OrgHoejde[k] });
+    EXPECT_EQ(design[0], (tk::Rect { 0, 0, 454, 366 }));
+    EXPECT_EQ(design[51], (tk::Rect { 117, 40, 98, 641 }));
     auto layoutAt = [&](int w, int h) {
         f.resize(w, h);
         std::vector<tk::Rect> out;
@@ -55,10 +54,10 @@ TEST(FrontPageLayout, RectanglesScaleWithTheWindowAndComeBack)
         if (k == 22)
             continue;
         const tk::Rect& d = design[k];
-        EXPECT_EQ(big[k], (tk::Rect {2 * d.left, 2 * d.top, 2 * d.width, 2 * d.height})) << k;
+        EXPECT_EQ(big[k], (tk::Rect { 2 * d.left, 2 * d.top, 2 * d.width, 2 * d.height })) << k;
     }
     EXPECT_EQ(f.SGRunde1.defaultColWidth(), 150);
-    EXPECT_EQ(f.LBSlagTr.rect(), (tk::Rect {32, 56, 260, 266}));
+    EXPECT_EQ(f.LBSlagTr.rect(), (tk::Rect { 32, 56, 260, 266 }));
     layoutAt(1000, 700);
     EXPECT_EQ(layoutAt(2570, 1610), big);
 }

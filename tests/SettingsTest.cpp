@@ -39,11 +39,12 @@ struct Settings {
     bool foretrukken, brugRank;
     bool operator==(const Settings&) const = default;
 };
-const Settings kDefaults {6, 100, 3, 1, 3, 0, true, true};
+const Settings kDefaults { 6, 100, 3, 1, 3, 0, true, true };
 
 Settings of(const kv::TFKVmain& e)
 {
-    return {e.AntalBaner, e.RandomValue, e.RankType, e.RankBonus, e.SejrPoint, e.RepeatProp, e.BrugForetrukken, e.BrugRank};
+    return { e.AntalBaner, e.RandomValue, e.RankType, e.RankBonus, e.SejrPoint, e.RepeatProp, e.BrugForetrukken,
+        e.BrugRank };
 }
 
 std::ostream& operator<<(std::ostream& os, const Settings& s)
@@ -74,7 +75,7 @@ TEST(SettingsFile, FirstStartThenClosingTheScreenWritesTheDefaults)
     QFile f(kIni);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray expected;
-    for (const QString& l : iniLines({"6", "100", "3", "1", "3", "0", "1", "1"}))
+    for (const QString& l : iniLines({ "6", "100", "3", "1", "3", "0", "1", "1" }))
         expected += l.toLatin1() + "\r\n"; // "æ" is the same byte in Latin-1 and Windows-1252
     EXPECT_EQ(f.readAll(), expected);
 
@@ -85,7 +86,7 @@ TEST(SettingsFile, FirstStartThenClosingTheScreenWritesTheDefaults)
     EXPECT_TRUE(p.app->runtime.deliver([&] { p.settings().close(); }));
     EXPECT_FALSE(p.settings().visible());
     EXPECT_TRUE(p.front().enabled());
-    EXPECT_EQ(valueLines(tk::readTextLines(kIni)), QStringList({"4", "100", "3", "1", "3", "0", "1", "1"}));
+    EXPECT_EQ(valueLines(tk::readTextLines(kIni)), QStringList({ "4", "100", "3", "1", "3", "0", "1", "1" }));
     EXPECT_TRUE(p.dialogs.shown().isEmpty()) << p.dialogs.shown().join(u'\n').toStdString();
 }
 
@@ -97,11 +98,15 @@ TEST(SettingsFile, ReadsEveryValueLine)
         Settings expected;
     };
     const Case cases[] = {
-        {"plain values", {"4", "50", "1", "2", "4", "30", "0", "1"}, {4, 50, 1, 2, 4, 30, false, true}},
-        {"low bits of 8- and 16-bit fields", {"262", "65636", "2", "-1", "259", "7", "1", "0"}, {6, 100, 2, 255, 3, 7, true, false}},
-        {"16 bits signed", {"+5", "40000", "3", "0", "3", "-3", "1", "1"}, {5, 40000 - 65536, 3, 0, 3, -3, true, true}},
-        {"switches read only \"1\"", {"6", "100", "3", "1", "3", "0", "TRUE", " 1"}, {6, 100, 3, 1, 3, 0, false, false}},
-        {"repeat probability beyond 100", {"6", "100", "3", "1", "3", "250", "1", "1"}, {6, 100, 3, 1, 3, 250, true, true}},
+        { "plain values", { "4", "50", "1", "2", "4", "30", "0", "1" }, { 4, 50, 1, 2, 4, 30, false, true } },
+        { "low bits of 8- and 16-bit fields", { "262", "65636", "2", "-1", "259", "7", "1", "0" },
+            { 6, 100, 2, 255, 3, 7, true, false } },
+        { "16 bits signed", { "+5", "40000", "3", "0", "3", "-3", "1", "1" },
+            { 5, 40000 - 65536, 3, 0, 3, -3, true, true } },
+        { "switches read only \"1\"", { "6", "100", "3", "1", "3", "0", "TRUE", " 1" },
+            { 6, 100, 3, 1, 3, 0, false, false } },
+        { "repeat probability beyond 100", { "6", "100", "3", "1", "3", "250", "1", "1" },
+            { 6, 100, 3, 1, 3, 250, true, true } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +124,7 @@ TEST(SettingsFile, ReadsEveryValueLine)
 // the others keep their defaults, and the start goes on.
 TEST(SettingsFile, BadFileIsReportedAndTheRestKeepsItsDefaults)
 {
-    const QStringList good {"4", "50", "1", "2", "4", "30", "0", "0"};
+    const QStringList good { "4", "50", "1", "2", "4", "30", "0", "0" };
     struct Case {
         const char* name;
         std::optional<QStringList> lines; // nothing: Kavaro.ini is a folder
@@ -131,12 +136,16 @@ TEST(SettingsFile, BadFileIsReportedAndTheRestKeepsItsDefaults)
     QStringList tooBig = iniLines(good);
     tooBig[1] = QStringLiteral("99999999999");
     const Case cases[] = {
-        {"value line is no number", noNumber, "\"tre\" er ikke et gyldigt heltal (linje 6", {4, 50, 3, 1, 3, 0, true, true}},
-        {"value beyond 32 bits", tooBig, "\"99999999999\" er ikke et gyldigt heltal (linje 2", kDefaults},
-        {"file ends before a value line", iniLines(good).mid(0, 9), "linje 10 mangler", {4, 50, 1, 2, 3, 0, true, true}},
-        {"file ends before the switches", iniLines(good).mid(0, 13), "linje 14 mangler", {4, 50, 1, 2, 4, 30, true, true}},
-        {"file ends before the last line", iniLines(good).mid(0, 15), "linje 16 mangler", {4, 50, 1, 2, 4, 30, false, true}},
-        {"file cannot be read", std::nullopt, "kunne ikke åbnes", kDefaults},
+        { "value line is no number", noNumber, "\"tre\" er ikke et gyldigt heltal (linje 6",
+            { 4, 50, 3, 1, 3, 0, true, true } },
+        { "value beyond 32 bits", tooBig, "\"99999999999\" er ikke et gyldigt heltal (linje 2", kDefaults },
+        { "file ends before a value line", iniLines(good).mid(0, 9), "linje 10 mangler",
+            { 4, 50, 1, 2, 3, 0, true, true } },
+        { "file ends before the switches", iniLines(good).mid(0, 13), "linje 14 mangler",
+            { 4, 50, 1, 2, 4, 30, true, true } },
+        { "file ends before the last line", iniLines(good).mid(0, 15), "linje 16 mangler",
+            { 4, 50, 1, 2, 4, 30, false, true } },
+        { "file cannot be read", std::nullopt, "kunne ikke åbnes", kDefaults },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +176,7 @@ TEST(SettingsFile, BadFileIsReportedAndTheRestKeepsItsDefaults)
 TEST(SettingsScreen, RepeatProbability)
 {
     TestProgram p;
-    tk::writeTextLines(kIni, iniLines({"6", "100", "3", "1", "3", "250", "1", "1"}));
+    tk::writeTextLines(kIni, iniLines({ "6", "100", "3", "1", "3", "250", "1", "1" }));
     p.started();
     EXPECT_EQ(p.engine().RepeatProp, 250);
     EXPECT_EQ(p.settings().serepeatProp.value(), 100);
@@ -195,7 +204,7 @@ TEST(SettingsScreen, ControlsSetTheEngineAndTheFileTakesTheCheckBox)
     s.seBonus.setValue(3);
     s.cbForetrukken.setChecked(false);
     s.rgRangliste.setItemIndex(0);
-    EXPECT_EQ(of(e), (Settings {9, 100, 1, 3, 2, 0, false, true}));
+    EXPECT_EQ(of(e), (Settings { 9, 100, 1, 3, 2, 0, false, true }));
     // The ranking type follows on the front page and, through it, everywhere.
     EXPECT_EQ(p.front().RGRankType.itemIndex(), 0);
     EXPECT_EQ(p.editor().RGRankType.itemIndex(), 0);
@@ -208,7 +217,7 @@ TEST(SettingsScreen, ControlsSetTheEngineAndTheFileTakesTheCheckBox)
     e.BrugRank = false;
     e.RandomValue = 50;
     s.btnClose.click();
-    EXPECT_EQ(valueLines(tk::readTextLines(kIni)), QStringList({"9", "100", "1", "3", "2", "0", "0", "1"}));
+    EXPECT_EQ(valueLines(tk::readTextLines(kIni)), QStringList({ "9", "100", "1", "3", "2", "0", "0", "1" }));
 }
 
 // A write that fails is reported; the screen stays open and the front page
@@ -219,8 +228,8 @@ TEST(SettingsScreen, WriteFailureKeepsTheScreenOpen)
     p.started();
     openSettings(p);
     ASSERT_TRUE(QDir().mkdir(kIni)); // Kavaro.ini cannot be replaced
-    for (auto close : {std::function<void()>([&] { p.settings().btnClose.click(); }),
-                       std::function<void()>([&] { p.settings().close(); })}) {
+    for (auto close : { std::function<void()>([&] { p.settings().btnClose.click(); }),
+             std::function<void()>([&] { p.settings().close(); }) }) {
         p.dialogs.expectError();
         EXPECT_FALSE(p.app->runtime.deliver(close));
         EXPECT_TRUE(p.settings().visible());
@@ -253,8 +262,9 @@ TEST(SettingsScreen, DesignOfTheScreen)
         int min, max;
         tk::Rect rect;
     };
-    for (const Spin& c : {Spin {s.SEantBaner, 1, 11, {16, 16, 41, 22}}, Spin {s.seSejrPoint, 2, 4, {16, 56, 41, 22}},
-                          Spin {s.seBonus, 0, 3, {16, 96, 41, 22}}, Spin {s.serepeatProp, 0, 100, {16, 136, 41, 22}}}) {
+    for (const Spin& c :
+        { Spin { s.SEantBaner, 1, 11, { 16, 16, 41, 22 } }, Spin { s.seSejrPoint, 2, 4, { 16, 56, 41, 22 } },
+            Spin { s.seBonus, 0, 3, { 16, 96, 41, 22 } }, Spin { s.serepeatProp, 0, 100, { 16, 136, 41, 22 } } }) {
         SCOPED_TRACE(c.edit.name().toStdString());
         EXPECT_EQ(c.edit.minValue(), c.min);
         EXPECT_EQ(c.edit.maxValue(), c.max);
@@ -268,13 +278,13 @@ TEST(SettingsScreen, DesignOfTheScreen)
         const char* caption;
         int left, top;
     };
-    for (const Text& t : {Text {s.LblAntBaner, "Default antal baner: ", 72, 16},
-                          Text {s.LblSejrPoint, "Point for kamp sejr:", 72, 56},
-                          Text {s.LblBonus, "Bonus point for at slå højere rangeret spiller: ", 72, 96},
-                          Text {s.LblRepeat1, "Procentsats for at vælge ny spiltype", 72, 136},
-                          Text {s.LblRepeat2, "for en given spiller", 72, 152},
-                          Text {s.cbForetrukken, "Forsøg at finde foretrukken makker", 24, 192},
-                          Text {s.cbRank, "Brug ranking til at lave lige kampe", 24, 216}}) {
+    for (const Text& t : { Text { s.LblAntBaner, "Default antal baner: ", 72, 16 },
+             Text { s.LblSejrPoint, "Point for kamp sejr:", 72, 56 },
+             Text { s.LblBonus, "Bonus point for at slå højere rangeret spiller: ", 72, 96 },
+             Text { s.LblRepeat1, "Procentsats for at vælge ny spiltype", 72, 136 },
+             Text { s.LblRepeat2, "for en given spiller", 72, 152 },
+             Text { s.cbForetrukken, "Forsøg at finde foretrukken makker", 24, 192 },
+             Text { s.cbRank, "Brug ranking til at lave lige kampe", 24, 216 } }) {
         SCOPED_TRACE(t.caption);
         EXPECT_EQ(t.label.caption(), QString::fromUtf8(t.caption));
         EXPECT_EQ(t.label.rect().left, t.left);
@@ -282,17 +292,18 @@ TEST(SettingsScreen, DesignOfTheScreen)
         EXPECT_EQ(t.label.appearance().fontColor, 0xFFFF00u);
         EXPECT_TRUE(t.label.appearance().bold);
     }
-    EXPECT_EQ(s.cbRank.rect(), (tk::Rect {24, 216, 225, 17}));
+    EXPECT_EQ(s.cbRank.rect(), (tk::Rect { 24, 216, 225, 17 }));
     EXPECT_FALSE(s.cbForetrukken.checked());
     EXPECT_FALSE(s.cbRank.checked());
     EXPECT_EQ(s.rgRangliste.caption(), QStringLiteral("Default Rangliste type"));
-    EXPECT_EQ(s.rgRangliste.items(), QStringList({QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
-                                                  QStringLiteral("Vægtet point (kvadratrod(kampoint)/antal kampe)")}));
+    EXPECT_EQ(s.rgRangliste.items(),
+        QStringList({ QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
+            QStringLiteral("Vægtet point (kvadratrod(kampoint)/antal kampe)") }));
     EXPECT_EQ(s.rgRangliste.itemIndex(), -1);
-    EXPECT_EQ(s.rgRangliste.rect(), (tk::Rect {8, 256, 321, 105}));
+    EXPECT_EQ(s.rgRangliste.rect(), (tk::Rect { 8, 256, 321, 105 }));
     EXPECT_EQ(s.rgRangliste.appearance().color, 0x008000u);
     EXPECT_EQ(s.btnClose.caption(), QStringLiteral("Luk indstillinger"));
-    EXPECT_EQ(s.btnClose.rect(), (tk::Rect {16, 376, 121, 41}));
+    EXPECT_EQ(s.btnClose.rect(), (tk::Rect { 16, 376, 121, 41 }));
     EXPECT_EQ(s.btnClose.appearance().fontHeight, 15);
 }
 

@@ -13,8 +13,8 @@ QStringList iniWith(const QStringList& values)
 
 std::array<int, 3> rankTypeChoices(TestProgram& p)
 {
-    return {p.front().RGRankType.itemIndex(), p.editor().RGRankType.itemIndex(),
-            p.app->FKVRangliste->RGRankType.itemIndex()};
+    return { p.front().RGRankType.itemIndex(), p.editor().RGRankType.itemIndex(),
+        p.app->FKVRangliste->RGRankType.itemIndex() };
 }
 
 TEST(Startup, HandsOverToTheFrontPageWithDefaults)
@@ -31,7 +31,7 @@ TEST(Startup, HandsOverToTheFrontPageWithDefaults)
     EXPECT_EQ(p.front().SEBaner.value(), 6);
     EXPECT_EQ(p.engine().AntalBaner, 6);
     EXPECT_EQ(p.engine().RankType, 3);
-    EXPECT_EQ(rankTypeChoices(p), (std::array {2, 2, 2}));
+    EXPECT_EQ(rankTypeChoices(p), (std::array { 2, 2, 2 }));
 
     // The settings screen shows the engine's settings.
     kv::TFKVSettings& s = p.settings();
@@ -57,11 +57,11 @@ TEST(Startup, SettingsFileValuesReachTheScreens)
         int shownBaner, shownRankIndex;
     };
     const Case cases[] = {
-        {"ranking type 1", {"6", "100", "1", "1", "3", "0", "1", "1"}, 6, 1, 3, 1, 0, 6, 0},
-        {"values above the ranges", {"20", "100", "7", "5", "9", "250", "1", "1"}, 11, 3, 4, 3, 250, 11, 2},
+        { "ranking type 1", { "6", "100", "1", "1", "3", "0", "1", "1" }, 6, 1, 3, 1, 0, 6, 0 },
+        { "values above the ranges", { "20", "100", "7", "5", "9", "250", "1", "1" }, 11, 3, 4, 3, 250, 11, 2 },
         // The limited value is what the control shows already: nothing is
         // written back.
-        {"values below the ranges", {"0", "100", "2", "0", "1", "-5", "1", "1"}, 0, 2, 1, 0, -5, 0, 1},
+        { "values below the ranges", { "0", "100", "2", "0", "1", "-5", "1", "1" }, 0, 2, 1, 0, -5, 0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(Startup, SettingsFileValuesReachTheScreens)
         EXPECT_EQ(e.RankBonus, c.rankBonus);
         EXPECT_EQ(e.RepeatProp, c.repeatProp);
         EXPECT_EQ(p.front().SEBaner.value(), c.shownBaner);
-        EXPECT_EQ(rankTypeChoices(p), (std::array {c.shownRankIndex, c.shownRankIndex, c.shownRankIndex}));
+        EXPECT_EQ(rankTypeChoices(p), (std::array { c.shownRankIndex, c.shownRankIndex, c.shownRankIndex }));
         EXPECT_EQ(p.settings().rgRangliste.itemIndex(), c.shownRankIndex);
         EXPECT_TRUE(p.dialogs.shown().isEmpty());
     }
@@ -87,7 +87,7 @@ TEST(Startup, SettingsFileValuesReachTheScreens)
 TEST(Startup, ABadSettingsFileIsReportedWhileTimeRunsAndTheStartGoesOn)
 {
     TestProgram p;
-    tk::writeTextLines(QStringLiteral("Kavaro.ini"), iniWith({"fire", "100", "1", "1", "3", "0", "1", "1"}));
+    tk::writeTextLines(QStringLiteral("Kavaro.ini"), iniWith({ "fire", "100", "1", "1", "3", "0", "1", "1" }));
     p.dialogs.expectError([&] { p.clock.advance(5000); });
     p.create();
     EXPECT_FALSE(p.engine().Startet);
@@ -110,7 +110,7 @@ TEST(Startup, CheckListIsFilledOnceFromThePlayerTable)
     TestProgram p;
     p.create();
     QStringList lines;
-    for (const QString& navn : {QStringLiteral("Åse"), QStringLiteral("Bo"), QStringLiteral("Carl")}) {
+    for (const QString& navn : { QStringLiteral("Åse"), QStringLiteral("Bo"), QStringLiteral("Carl") }) {
         lines << navn;
         for (int i = 2; i <= 20; ++i)
             lines << (i == 7 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -122,7 +122,7 @@ TEST(Startup, CheckListIsFilledOnceFromThePlayerTable)
 
     p.app->start();
     p.clock.advance(110);
-    const QStringList names {QStringLiteral("Åse"), QStringLiteral("Bo"), QStringLiteral("Carl")};
+    const QStringList names { QStringLiteral("Åse"), QStringLiteral("Bo"), QStringLiteral("Carl") };
     EXPECT_EQ(p.engine().ClbSpillere.items(), names);
     EXPECT_TRUE(p.engine().Startet);
 
@@ -141,14 +141,14 @@ TEST(Startup, ActivityArraysKeepTheirContentWhenATeamIsLoaded)
     e.AktHAktivitet[60] = QStringLiteral("Mix");
     e.ForrigeDAktivitet[2] = QStringLiteral("Oversidder");
     e.AktDAktivitet[3] = QStringLiteral("Double");
-    const auto before = std::array {e.ForrigeHAktivitet, e.AktHAktivitet, e.ForrigeDAktivitet, e.AktDAktivitet};
+    const auto before = std::array { e.ForrigeHAktivitet, e.AktHAktivitet, e.ForrigeDAktivitet, e.AktDAktivitet };
 
     const QString team = p.path(QStringLiteral("Ny.lsf"));
     tk::writeTextLines(team, e.meNytHold.lines());
     p.editor().HoldFil = team;
     p.editor().HentHold();
     EXPECT_EQ(p.editor().AntalSpillere(), 4);
-    EXPECT_EQ((std::array {e.ForrigeHAktivitet, e.AktHAktivitet, e.ForrigeDAktivitet, e.AktDAktivitet}), before);
+    EXPECT_EQ((std::array { e.ForrigeHAktivitet, e.AktHAktivitet, e.ForrigeDAktivitet, e.AktDAktivitet }), before);
 }
 
 // The diagnostic controls mark items by index: past the end of the list the

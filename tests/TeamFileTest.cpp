@@ -21,13 +21,16 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QString fixture(const QString& name) { return QStringLiteral(KAVARO_TEST_DATA "/") + name; }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(KAVARO_TEST_DATA "/") + name;
+}
 
 // One player record of 20 lines.
 QStringList record(const QString& navn, const QString& koen, const QString& reserve = QStringLiteral("0"))
 {
-    QStringList l {navn, QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("0"),
-                   QStringLiteral("0"), koen};
+    QStringList l { navn, QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("0"),
+        QStringLiteral("0"), koen };
     for (int i = 8; i <= 16; ++i)
         l << QStringLiteral("0");
     l << QStringLiteral("999") << QStringLiteral("999") << QStringLiteral("999") << reserve;
@@ -37,7 +40,7 @@ QStringList record(const QString& navn, const QString& koen, const QString& rese
 // Every cell the grid holds, out-of-sight ones included (up to a margin).
 QStringList gridSnapshot(const tk::StringGrid& g)
 {
-    QStringList out {QStringLiteral("%1x%2").arg(g.colCount()).arg(g.rowCount())};
+    QStringList out { QStringLiteral("%1x%2").arg(g.colCount()).arg(g.rowCount()) };
     for (int r = 0; r < g.rowCount() + 3; ++r)
         for (int c = 0; c < 24; ++c)
             if (!g.cell(c, r).isEmpty())
@@ -64,7 +67,7 @@ struct TeamFileTest : ::testing::Test {
 
 TEST_F(TeamFileTest, GridBeforeTheFirstLoadIsEmpty)
 {
-    EXPECT_EQ(gridSnapshot(grid()), QStringList {QStringLiteral("19x2")});
+    EXPECT_EQ(gridSnapshot(grid()), QStringList { QStringLiteral("19x2") });
     EXPECT_TRUE(ed().HoldFil.isEmpty());
 }
 
@@ -82,15 +85,15 @@ TEST_F(TeamFileTest, NewTeamTemplateLoadsAsFourPlayers)
         EXPECT_EQ(grid().cell(c, 0), kv::SpillerOverskrifter()[c - 1]);
     EXPECT_EQ(grid().cell(7, 0), QStringLiteral("Køn(H1/D2)"));
     EXPECT_TRUE(grid().cell(0, 0).isEmpty());
-    const QStringList navne {QStringLiteral("Dame1"), QStringLiteral("Dame2"), QStringLiteral("Herre1"),
-                             QStringLiteral("Herre2")};
+    const QStringList navne { QStringLiteral("Dame1"), QStringLiteral("Dame2"), QStringLiteral("Herre1"),
+        QStringLiteral("Herre2") };
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(grid().cell(0, r), QString::number(r));
         EXPECT_EQ(grid().cell(1, r), navne[r - 1]);
         EXPECT_TRUE(grid().cell(20, r).isEmpty()) << r; // separators and the missing last line
     }
-    const QStringList dame1 {QStringLiteral("Dame1"), "30", "40", "30", "2", "3", "2", "2", "0", "0", "0", "0",
-                             "0", "0", "0", "0", "1", "1", "1", ""};
+    const QStringList dame1 { QStringLiteral("Dame1"), "30", "40", "30", "2", "3", "2", "2", "0", "0", "0", "0", "0",
+        "0", "0", "0", "1", "1", "1", "" };
     for (int c = 1; c <= 20; ++c)
         EXPECT_EQ(grid().cell(c, 1), dame1[c - 1]) << c;
     EXPECT_EQ(ed().KoenAntal[1], 2);
@@ -138,13 +141,14 @@ TEST_F(TeamFileTest, SecondTeamReplacesTheFirstWhole)
         fire << record(QStringLiteral("P%1").arg(i), QStringLiteral("1"), QStringLiteral("r%1").arg(i));
     const QString a = p.path(QStringLiteral("A.lsf")), b = p.path(QStringLiteral("B.lsf"));
     tk::writeTextLines(a, fire);
-    QStringList to = record(QStringLiteral("Q1"), QStringLiteral("2")) + record(QStringLiteral("Q2"), QStringLiteral("1"));
+    QStringList to
+        = record(QStringLiteral("Q1"), QStringLiteral("2")) + record(QStringLiteral("Q2"), QStringLiteral("1"));
     to[4] = QString(); // Q1 has no double partner
     tk::writeTextLines(b, to);
 
     ASSERT_TRUE(load(a));
     ASSERT_TRUE(load(b));
-    QStringList expected {QStringLiteral("20x3")};
+    QStringList expected { QStringLiteral("20x3") };
     for (int c = 1; c <= 19; ++c)
         expected << QStringLiteral("%1,0=%2").arg(c).arg(kv::SpillerOverskrifter()[c - 1]);
     for (int r = 1; r <= 2; ++r) {
@@ -199,7 +203,8 @@ TEST_F(TeamFileTest, FailedLoadChangesNothing)
 {
     const QByteArray goodBytes = bytesOf(fixture(QStringLiteral("hold_1252.lsf")));
 
-    QStringList to = record(QStringLiteral("A"), QStringLiteral("1")) + record(QStringLiteral("B"), QStringLiteral("2"));
+    QStringList to
+        = record(QStringLiteral("A"), QStringLiteral("1")) + record(QStringLiteral("B"), QStringLiteral("2"));
     QStringList koenX = to;
     koenX[26] = QStringLiteral("x"); // gender line of the second record
     QStringList koenBlank = to;
@@ -212,14 +217,14 @@ TEST_F(TeamFileTest, FailedLoadChangesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"gender line is no number", koenX, "\"x\" er ikke et gyldigt heltal (linje 27 i holdfilen"},
-        {"gender line with a blank", koenBlank, "\" 2\" er ikke et gyldigt heltal (linje 27"},
-        {"record cut short", kort, "\"\" er ikke et gyldigt heltal (linje 27"},
-        {"extra empty line at the end", to + QStringList {QString()}, "\"\" er ikke et gyldigt heltal (linje 47"},
-        {"missing file", std::nullopt, "kunne ikke åbnes"},
+        { "gender line is no number", koenX, "\"x\" er ikke et gyldigt heltal (linje 27 i holdfilen" },
+        { "gender line with a blank", koenBlank, "\" 2\" er ikke et gyldigt heltal (linje 27" },
+        { "record cut short", kort, "\"\" er ikke et gyldigt heltal (linje 27" },
+        { "extra empty line at the end", to + QStringList { QString() }, "\"\" er ikke et gyldigt heltal (linje 47" },
+        { "missing file", std::nullopt, "kunne ikke åbnes" },
     };
 
-    for (bool teamLoadedBefore : {true, false}) {
+    for (bool teamLoadedBefore : { true, false }) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (teamLoadedBefore ? ", after a team" : ", first load"));
             TestProgram q;
@@ -271,7 +276,7 @@ TEST_F(TeamFileTest, UnreadableFileIsReported)
     p.dialogs.expectError();
     EXPECT_FALSE(load(dir));
     EXPECT_TRUE(p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).value(0).contains(QStringLiteral("Mappe.lsf")));
-    EXPECT_EQ(gridSnapshot(grid()), QStringList {QStringLiteral("19x2")});
+    EXPECT_EQ(gridSnapshot(grid()), QStringList { QStringLiteral("19x2") });
     EXPECT_TRUE(ed().HoldFil.isEmpty());
 }
 
@@ -285,7 +290,7 @@ TEST_F(TeamFileTest, BackupThatCannotBeWrittenFailsTheLoad)
     p.dialogs.expectError();
     EXPECT_FALSE(load(path));
     EXPECT_TRUE(p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).value(0).contains(QStringLiteral("Hold.lsfbak")));
-    EXPECT_EQ(gridSnapshot(grid()), QStringList {QStringLiteral("19x2")});
+    EXPECT_EQ(gridSnapshot(grid()), QStringList { QStringLiteral("19x2") });
 }
 
 // A save replaces the file whole: a failed save leaves the old file as it
@@ -293,7 +298,8 @@ TEST_F(TeamFileTest, BackupThatCannotBeWrittenFailsTheLoad)
 TEST_F(TeamFileTest, FailedSaveLeavesTheOldFileWhole)
 {
     const QString path = p.path(QStringLiteral("Hold.lsf"));
-    tk::writeTextLines(path, record(QStringLiteral("A"), QStringLiteral("1")) + record(QStringLiteral("B"), QStringLiteral("2")));
+    tk::writeTextLines(
+        path, record(QStringLiteral("A"), QStringLiteral("1")) + record(QStringLiteral("B"), QStringLiteral("2")));
     ASSERT_TRUE(load(path));
     const QByteArray before = bytesOf(path);
 

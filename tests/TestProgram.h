@@ -47,7 +47,7 @@ struct TestProgram {
     {
         create();
         app->start();
-        clock.advance(10);  // TiStart
+        clock.advance(10); // TiStart
         app->runtime.random().seed(12345); // TiStart seeds from the clock
         clock.advance(100); // TiOpen
         return *app;

@@ -41,7 +41,7 @@ struct FileSizeLimit {
     {
         getrlimit(RLIMIT_FSIZE, &old);
         oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small {limit, old.rlim_max};
+        rlimit small { limit, old.rlim_max };
         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     }
     ~FileSizeLimit()
@@ -60,7 +60,10 @@ QByteArray everyByteButCrLf()
     return bytes;
 }
 
-std::string joined(const QStringList& l) { return l.join(u'|').toStdString(); }
+std::string joined(const QStringList& l)
+{
+    return l.join(u'|').toStdString();
+}
 
 } // namespace
 
@@ -87,13 +90,9 @@ TEST(TextFile, LinesEndWithCrLfOrLf)
         int count;
     };
     const Row rows[] = {
-        {"", "", 0},
-        {"a\r\nb\r\n", "a|b", 2},
-        {"a\nb", "a|b", 2},
-        {"a\r\n\r\nb\n", "a||b", 3},
-        {"\r\n", "", 1},
-        {"a\rb\r\n", "a\rb", 1}, // a lone CR stays in its line
-        {"a\r", "a", 1},         // a CR LF cut short at the end
+        { "", "", 0 }, { "a\r\nb\r\n", "a|b", 2 }, { "a\nb", "a|b", 2 }, { "a\r\n\r\nb\n", "a||b", 3 },
+        { "\r\n", "", 1 }, { "a\rb\r\n", "a\rb", 1 }, // a lone CR stays in its line
+        { "a\r", "a", 1 }, // a CR LF cut short at the end
     };
     Folder f;
     for (const Row& r : rows) {
@@ -120,10 +119,13 @@ TEST(TextFile, WritesWindows1252WithCrLf)
 {
     Folder f;
     const QString path = f.path(QStringLiteral("w.txt"));
-    tk::writeTextLines(path, {QString::fromUtf8("Æble €"), QString(), QString::fromUtf8("Søren Åberg")});
-    EXPECT_EQ(f.get(QStringLiteral("w.txt")), QByteArray("\xc6" "ble \x80\r\n\r\nS\xf8ren \xc5" "berg\r\n"));
-    tk::appendTextLines(path, {QStringLiteral("x")});
-    tk::appendTextLines(f.path(QStringLiteral("new.txt")), {QStringLiteral("y"), QStringLiteral("z")});
+    tk::writeTextLines(path, { QString::fromUtf8("Æble €"), QString(), QString::fromUtf8("Søren Åberg") });
+    EXPECT_EQ(f.get(QStringLiteral("w.txt")),
+        QByteArray("\xc6"
+                   "ble \x80\r\n\r\nS\xf8ren \xc5"
+                   "berg\r\n"));
+    tk::appendTextLines(path, { QStringLiteral("x") });
+    tk::appendTextLines(f.path(QStringLiteral("new.txt")), { QStringLiteral("y"), QStringLiteral("z") });
     EXPECT_EQ(f.get(QStringLiteral("w.txt")).right(3), QByteArray("x\r\n"));
     EXPECT_EQ(f.get(QStringLiteral("new.txt")), QByteArray("y\r\nz\r\n"));
 }
@@ -132,22 +134,23 @@ TEST(TextFile, WritesWindows1252WithCrLf)
 // appended: the old file stays whole and no temporary file is left.
 TEST(TextFile, UnwritableTextLeavesTheFileAsItWas)
 {
-    const char* bad[] = {"Ω", "a😀", "to\nlinjer"};
+    const char* bad[] = { "Ω", "a😀", "to\nlinjer" };
     using Write = std::function<void(const QString&, const QStringList&)>;
-    const std::pair<const char*, Write> writers[] = {{"write", tk::writeTextLines}, {"append", tk::appendTextLines}};
+    const std::pair<const char*, Write> writers[]
+        = { { "write", tk::writeTextLines }, { "append", tk::appendTextLines } };
     for (const auto& [how, write] : writers) {
         for (const char* text : bad) {
             SCOPED_TRACE(std::string(how) + " " + text);
             Folder f;
             f.put(QStringLiteral("old.txt"), "gammel\r\n");
             try {
-                write(f.path(QStringLiteral("old.txt")), {QStringLiteral("ny"), QString::fromUtf8(text)});
+                write(f.path(QStringLiteral("old.txt")), { QStringLiteral("ny"), QString::fromUtf8(text) });
                 ADD_FAILURE() << "no FileError";
             } catch (const tk::FileError& e) {
                 EXPECT_TRUE(e.message().contains(QStringLiteral("old.txt"))) << e.message().toStdString();
             }
             EXPECT_EQ(f.get(QStringLiteral("old.txt")), QByteArray("gammel\r\n"));
-            EXPECT_EQ(f.entries(), QStringList {QStringLiteral("old.txt")});
+            EXPECT_EQ(f.entries(), QStringList { QStringLiteral("old.txt") });
         }
     }
 }
@@ -157,8 +160,8 @@ TEST(TextFile, MissingFolderIsAFileErrorNamingTheFile)
     Folder f;
     const QString path = f.path(QStringLiteral("mangler/hold.lsf"));
     const std::function<void()> calls[] = {
-        [&] { tk::writeTextLines(path, {QStringLiteral("x")}); },
-        [&] { tk::appendTextLines(path, {QStringLiteral("x")}); },
+        [&] { tk::writeTextLines(path, { QStringLiteral("x") }); },
+        [&] { tk::appendTextLines(path, { QStringLiteral("x") }); },
         [&] { tk::TextReader reader(path); },
     };
     for (const auto& call : calls) {
@@ -178,7 +181,8 @@ TEST(TextFile, FullDiskLeavesTheOldFileWhole)
 {
     const QStringList big(20000, QString(60, u'x')); // about 1.2 MB
     using Write = std::function<void(const QString&, const QStringList&)>;
-    const std::pair<const char*, Write> writers[] = {{"write", tk::writeTextLines}, {"append", tk::appendTextLines}};
+    const std::pair<const char*, Write> writers[]
+        = { { "write", tk::writeTextLines }, { "append", tk::appendTextLines } };
     for (const auto& [how, write] : writers) {
         SCOPED_TRACE(how);
         Folder f;
@@ -196,7 +200,7 @@ TEST(TextFile, FullDiskLeavesTheOldFileWhole)
         EXPECT_TRUE(failed);
         const QByteArray now = f.get(QStringLiteral("hold.lsf"));
         EXPECT_TRUE(now == old) << "file of " << now.size() << " bytes, was " << old.size();
-        EXPECT_EQ(f.entries(), QStringList {QStringLiteral("hold.lsf")});
+        EXPECT_EQ(f.entries(), QStringList { QStringLiteral("hold.lsf") });
     }
 }
 
@@ -216,25 +220,26 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
     const QString folder = f.path(QStringLiteral("mappe"));
     const QString noFolder = f.path(QStringLiteral("ingen/hold.lsf"));
     const Case cases[] = {
-        {"read a missing file", [&] { tk::TextReader r(missing); }, "kunne ikke åbnes: filen findes ikke"},
-        {"read a folder", [&] { tk::TextReader r(folder); }, "kunne ikke åbnes: det er en mappe"},
-        {"replace a folder", [&] { tk::writeTextLines(folder, {}); }, "kunne ikke skrives: det er en mappe"},
-        {"write into a missing folder", [&] { tk::writeTextLines(noFolder, {}); }, "kunne ikke skrives: mappen findes ikke"},
-        {"append to a full disk", [&] { tk::appendTextLines(QStringLiteral("/dev/full"), {QStringLiteral("x")}); },
-         "kunne ikke skrives: disken er fuld"},
-        {"write past the size limit",
-         [&] {
-             FileSizeLimit limit(1024);
-             tk::writeTextLines(f.path(QStringLiteral("hold.lsf")), QStringList(100, QString(60, u'x')));
-         },
-         "kunne ikke skrives: disken er fuld"},
+        { "read a missing file", [&] { tk::TextReader r(missing); }, "kunne ikke åbnes: filen findes ikke" },
+        { "read a folder", [&] { tk::TextReader r(folder); }, "kunne ikke åbnes: det er en mappe" },
+        { "replace a folder", [&] { tk::writeTextLines(folder, {}); }, "kunne ikke skrives: det er en mappe" },
+        { "write into a missing folder", [&] { tk::writeTextLines(noFolder, {}); },
+            "kunne ikke skrives: mappen findes ikke" },
+        { "append to a full disk", [&] { tk::appendTextLines(QStringLiteral("/dev/full"), { QStringLiteral("x") }); },
+            "kunne ikke skrives: disken er fuld" },
+        { "write past the size limit",
+            [&] {
+                FileSizeLimit limit(1024);
+                tk::writeTextLines(f.path(QStringLiteral("hold.lsf")), QStringList(100, QString(60, u'x')));
+            },
+            "kunne ikke skrives: disken er fuld" },
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // A file even root may not write (tests run as root here).
     const QString locked = QStringLiteral("/sys/kernel/notes");
     if (QFileInfo::exists(locked))
-        all.push_back({"append without access", [&] { tk::appendTextLines(locked, {QStringLiteral("x")}); },
-                       "kunne ikke skrives: ingen adgang"});
+        all.push_back({ "append without access", [&] { tk::appendTextLines(locked, { QStringLiteral("x") }); },
+            "kunne ikke skrives: ingen adgang" });
     for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         try {
@@ -248,9 +253,10 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
 
     const QString huge(5'000'000, u'7');
     const QString message = tk::ConvertError::notAnInteger(huge + u'x').message();
-    EXPECT_EQ(message, QStringLiteral("\"") + QString(60, u'7') + QChar(0x2026) + QStringLiteral("\" er ikke et gyldigt heltal"));
+    EXPECT_EQ(message,
+        QStringLiteral("\"") + QString(60, u'7') + QChar(0x2026) + QStringLiteral("\" er ikke et gyldigt heltal"));
     try {
-        tk::writeTextLines(f.path(QStringLiteral("ny.txt")), {huge + QString::fromUtf8("Ω")});
+        tk::writeTextLines(f.path(QStringLiteral("ny.txt")), { huge + QString::fromUtf8("Ω") });
         ADD_FAILURE() << "no FileError";
     } catch (const tk::FileError& e) {
         EXPECT_LT(e.message().size(), 300);

@@ -28,8 +28,7 @@ struct ChangeCase {
     std::vector<std::pair<int, int>> steps; // value set, value expected
 };
 
-template <class C>
-std::shared_ptr<C> made(std::function<void(C&)> setup = {})
+template <class C> std::shared_ptr<C> made(std::function<void(C&)> setup = {})
 {
     auto c = std::make_shared<C>(QStringLiteral("c"));
     if (setup)
@@ -43,56 +42,57 @@ std::shared_ptr<C> made(std::function<void(C&)> setup = {})
 // value is in place; clamped values count by what they end up as.
 TEST(ToolkitControls, ChangeRule)
 {
-    const QStringList three {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const QStringList three { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") };
     const std::vector<ChangeCase> cases {
-        {"spin edit 1..11",
-         [] {
-             auto c = made<tk::SpinEdit>([](auto& s) { s.setRange(1, 11); });
-             return Probe {c, [c] { return c->value(); }, [c](int v) { c->setValue(v); }, &c->OnChange};
-         },
-         {{5, 5}, {5, 5}, {20, 11}, {11, 11}, {-3, 1}, {0, 1}}},
-        {"spin edit without range",
-         [] {
-             auto c = made<tk::SpinEdit>([](auto& s) { s.setRange(4, 4); });
-             return Probe {c, [c] { return c->value(); }, [c](int v) { c->setValue(v); }, &c->OnChange};
-         },
-         {{-50, -50}, {1000, 1000}, {1000, 1000}}},
-        {"scroll bar 0..100",
-         [] {
-             auto c = made<tk::ScrollBar>();
-             return Probe {c, [c] { return c->position(); }, [c](int v) { c->setPosition(v); }, &c->OnChange};
-         },
-         {{150, 100}, {100, 100}, {-1, 0}, {40, 40}}},
-        {"radio group of three",
-         [three] {
-             auto c = made<tk::RadioGroup>([three](auto& r) { r.setItems(three); });
-             return Probe {c, [c] { return c->itemIndex(); }, [c](int v) { c->setItemIndex(v); }, &c->OnClick};
-         },
-         {{1, 1}, {1, 1}, {7, 2}, {3, 2}, {-5, -1}, {-1, -1}, {0, 0}}},
-        {"check box",
-         [] {
-             auto c = made<tk::CheckBox>();
-             return Probe {c, [c] { return int(c->checked()); }, [c](int v) { c->setChecked(v); }, &c->OnClick};
-         },
-         {{1, 1}, {1, 1}, {0, 0}}},
-        {"list box item index",
-         [three] {
-             auto c = made<tk::ListBox>([three](auto& l) {
-                 for (const auto& s : three)
-                     l.add(s);
-             });
-             return Probe {c, [c] { return c->itemIndex(); }, [c](int v) { c->setItemIndex(v); }, &c->OnClick};
-         },
-         {{1, 1}, {1, 1}, {3, -1}, {2, 2}, {-2, -1}}},
-        {"check list flag",
-         [three] {
-             auto c = made<tk::CheckListBox>([three](auto& l) {
-                 for (const auto& s : three)
-                     l.add(s);
-             });
-             return Probe {c, [c] { return int(c->checked(1)); }, [c](int v) { c->setChecked(1, v); }, &c->OnClickCheck};
-         },
-         {{1, 1}, {1, 1}, {0, 0}}},
+        { "spin edit 1..11",
+            [] {
+                auto c = made<tk::SpinEdit>([](auto& s) { s.setRange(1, 11); });
+                return Probe { c, [c] { return c->value(); }, [c](int v) { c->setValue(v); }, &c->OnChange };
+            },
+            { { 5, 5 }, { 5, 5 }, { 20, 11 }, { 11, 11 }, { -3, 1 }, { 0, 1 } } },
+        { "spin edit without range",
+            [] {
+                auto c = made<tk::SpinEdit>([](auto& s) { s.setRange(4, 4); });
+                return Probe { c, [c] { return c->value(); }, [c](int v) { c->setValue(v); }, &c->OnChange };
+            },
+            { { -50, -50 }, { 1000, 1000 }, { 1000, 1000 } } },
+        { "scroll bar 0..100",
+            [] {
+                auto c = made<tk::ScrollBar>();
+                return Probe { c, [c] { return c->position(); }, [c](int v) { c->setPosition(v); }, &c->OnChange };
+            },
+            { { 150, 100 }, { 100, 100 }, { -1, 0 }, { 40, 40 } } },
+        { "radio group of three",
+            [three] {
+                auto c = made<tk::RadioGroup>([three](auto& r) { r.setItems(three); });
+                return Probe { c, [c] { return c->itemIndex(); }, [c](int v) { c->setItemIndex(v); }, &c->OnClick };
+            },
+            { { 1, 1 }, { 1, 1 }, { 7, 2 }, { 3, 2 }, { -5, -1 }, { -1, -1 }, { 0, 0 } } },
+        { "check box",
+            [] {
+                auto c = made<tk::CheckBox>();
+                return Probe { c, [c] { return int(c->checked()); }, [c](int v) { c->setChecked(v); }, &c->OnClick };
+            },
+            { { 1, 1 }, { 1, 1 }, { 0, 0 } } },
+        { "list box item index",
+            [three] {
+                auto c = made<tk::ListBox>([three](auto& l) {
+                    for (const auto& s : three)
+                        l.add(s);
+                });
+                return Probe { c, [c] { return c->itemIndex(); }, [c](int v) { c->setItemIndex(v); }, &c->OnClick };
+            },
+            { { 1, 1 }, { 1, 1 }, { 3, -1 }, { 2, 2 }, { -2, -1 } } },
+        { "check list flag",
+            [three] {
+                auto c = made<tk::CheckListBox>([three](auto& l) {
+                    for (const auto& s : three)
+                        l.add(s);
+                });
+                return Probe { c, [c] { return int(c->checked(1)); }, [c](int v) { c->setChecked(1, v); },
+                    &c->OnClickCheck };
+            },
+            { { 1, 1 }, { 1, 1 }, { 0, 0 } } },
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -132,10 +132,10 @@ TEST(ToolkitControls, NarrowingPullsTheValueIn)
     EXPECT_EQ(bar.position(), 50);
 
     tk::RadioGroup group(QStringLiteral("group"));
-    group.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    group.setItems({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
     group.setItemIndex(2);
     group.OnClick = [&] { ++runs; };
-    group.setItems({QStringLiteral("x"), QStringLiteral("y")});
+    group.setItems({ QStringLiteral("x"), QStringLiteral("y") });
     EXPECT_EQ(group.itemIndex(), 1);
     group.setItems({});
     EXPECT_EQ(group.itemIndex(), -1);
@@ -161,7 +161,7 @@ TEST(ToolkitControls, ComboTextFollowsTheChoice)
     EXPECT_EQ(combo.itemIndex(), -1);
     combo.setItemIndex(0);
     combo.setItemIndex(-1);
-    EXPECT_EQ(texts, (QStringList {"Bo", "Anna", "Ann", "Anna", ""}));
+    EXPECT_EQ(texts, (QStringList { "Bo", "Anna", "Ann", "Anna", "" }));
     EXPECT_EQ(clicks, 3); // only the choices made by index
 }
 
@@ -183,7 +183,7 @@ TEST(ToolkitControls, GridCellsBeyondTheShownOnesAreKept)
     EXPECT_EQ(grid.cell(20, 2), QStringLiteral("spare"));
     EXPECT_EQ(grid.colCount(), 3);
     EXPECT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(changes, (std::vector<std::pair<int, int>> {{20, 2}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>> { { 20, 2 } }));
 
     // Fewer rows drop what was below them.
     grid.setCell(1, 3, QStringLiteral("low"));

@@ -25,13 +25,16 @@ namespace {
 struct Loop {
     tk::VirtualClock clock;
     tk::ScriptedDialogs dialogs;
-    tk::Runtime runtime {clock, dialogs};
+    tk::Runtime runtime { clock, dialogs };
     QStringList log;
     void note(const QString& what) { log << QStringLiteral("%1@%2").arg(what).arg(clock.now()); }
     ~Loop() { EXPECT_TRUE(dialogs.unexpected().isEmpty()) << dialogs.unexpected().join(u'\n').toStdString(); }
 };
 
-std::string joined(const QStringList& l) { return l.join(u' ').toStdString(); }
+std::string joined(const QStringList& l)
+{
+    return l.join(u' ').toStdString();
+}
 
 } // namespace
 
@@ -45,16 +48,17 @@ TEST(ToolkitEvents, TimerFiringRules)
         const char* fired;
     };
     const Case cases[] = {
-        {"periodic", [](Loop&, tk::Timer&) {}, 0, "T@100 T@200 T@300 T@400"},
-        {"stopped by its handler: one-shot", [](Loop&, tk::Timer& t) { t.stop(); }, 0, "T@100"},
-        {"enabled again while enabled: no restart", [](Loop&, tk::Timer& t) { t.start(); }, 0, "T@100 T@200 T@300 T@400"},
-        {"stopped and started after a wait: restarted",
-         [](Loop& l, tk::Timer& t) {
-             l.dialogs.message(QStringLiteral("vent"));
-             t.stop();
-             t.start();
-         },
-         3, "T@100 T@230 T@360"},
+        { "periodic", [](Loop&, tk::Timer&) {}, 0, "T@100 T@200 T@300 T@400" },
+        { "stopped by its handler: one-shot", [](Loop&, tk::Timer& t) { t.stop(); }, 0, "T@100" },
+        { "enabled again while enabled: no restart", [](Loop&, tk::Timer& t) { t.start(); }, 0,
+            "T@100 T@200 T@300 T@400" },
+        { "stopped and started after a wait: restarted",
+            [](Loop& l, tk::Timer& t) {
+                l.dialogs.message(QStringLiteral("vent"));
+                t.stop();
+                t.start();
+            },
+            3, "T@100 T@230 T@360" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,17 +132,17 @@ TEST(ToolkitEvents, FailureEndsTheWholeEvent)
         QString named;
     };
     const Case cases[] = {
-        {"convert", [](Loop&) { tk::StrToInt(QStringLiteral("12a")); }, QStringLiteral("\"12a\"")},
-        {"file", [](Loop&) { tk::readTextLines(QStringLiteral("/no/such/folder/hold.lsf")); },
-         QStringLiteral("/no/such/folder/hold.lsf")},
-        {"index",
-         [](Loop&) {
-             tk::ListBox list(QStringLiteral("list"));
-             (void)list.item(7);
-         },
-         QStringLiteral("(7)")},
-        {"other exception", [](Loop&) { throw std::out_of_range("vector index"); }, QStringLiteral("vector index")},
-        {"not an exception", [](Loop&) { throw 42; }, QStringLiteral("ukendt fejl")},
+        { "convert", [](Loop&) { tk::StrToInt(QStringLiteral("12a")); }, QStringLiteral("\"12a\"") },
+        { "file", [](Loop&) { tk::readTextLines(QStringLiteral("/no/such/folder/hold.lsf")); },
+            QStringLiteral("/no/such/folder/hold.lsf") },
+        { "index",
+            [](Loop&) {
+                tk::ListBox list(QStringLiteral("list"));
+                (void)list.item(7);
+            },
+            QStringLiteral("(7)") },
+        { "other exception", [](Loop&) { throw std::out_of_range("vector index"); }, QStringLiteral("vector index") },
+        { "not an exception", [](Loop&) { throw 42; }, QStringLiteral("ukendt fejl") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,10 +191,10 @@ TEST(ToolkitEvents, ScriptedDialogsRecordTheUnexpected)
     tk::ScriptedDialogs d;
     d.expectInput(QStringLiteral("Ole")).expectConfirm(true);
     EXPECT_EQ(d.input(QStringLiteral("Ny"), QStringLiteral("Navn"), QString()), QStringLiteral("Ole"));
-    d.message(QStringLiteral("Hej"));                   // nobody expected it
+    d.message(QStringLiteral("Hej")); // nobody expected it
     EXPECT_EQ(d.input(QStringLiteral("X"), QStringLiteral("Y"), QString()), std::nullopt); // confirm expected
     EXPECT_TRUE(d.confirm(QStringLiteral("Sikker?")));
-    EXPECT_FALSE(d.confirm(QStringLiteral("Igen?")));   // answered Cancel
+    EXPECT_FALSE(d.confirm(QStringLiteral("Igen?"))); // answered Cancel
     EXPECT_EQ(joined(d.unexpected()), "message: Hej input: X | Y confirm: Igen?");
     EXPECT_TRUE(d.allAnswered());
 }
@@ -219,7 +223,7 @@ TEST(ToolkitEvents, DestroyedTimerIsForgottenByQt)
     std::optional<QCoreApplication> app;
     int argc = 1;
     char name[] = "kavaro_tests";
-    char* argv[] = {name, nullptr};
+    char* argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         app.emplace(argc, argv);
 

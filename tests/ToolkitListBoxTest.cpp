@@ -6,7 +6,10 @@
 #include "toolkit/ListBox.h"
 
 namespace {
-std::string joined(const QStringList& l) { return l.join(u'|').toStdString(); }
+std::string joined(const QStringList& l)
+{
+    return l.join(u'|').toStdString();
+}
 } // namespace
 
 TEST(ToolkitListBox, DanishOrder)
@@ -17,10 +20,20 @@ TEST(ToolkitListBox, DanishOrder)
         int sign;
     };
     const Row rows[] = {
-        {"anna", "Bo", -1},   {"Zack", "æble", -1}, {"Æble", "øse", -1}, {"Øse", "åge", -1},
-        {"Ä", "Ø", -1},       {"ö", "Å", -1},       {"aa", "ab", -1},    {"Ann", "anne", -1},
-        {"Ann Bo", "Anna", -1}, {"10", "a", -1},    {"éric", "Frank", -1}, {"Eva", "éva", -1},
-        {"Bo", "bo", -1},     {"Åse", "Åse", 0},
+        { "anna", "Bo", -1 },
+        { "Zack", "æble", -1 },
+        { "Æble", "øse", -1 },
+        { "Øse", "åge", -1 },
+        { "Ä", "Ø", -1 },
+        { "ö", "Å", -1 },
+        { "aa", "ab", -1 },
+        { "Ann", "anne", -1 },
+        { "Ann Bo", "Anna", -1 },
+        { "10", "a", -1 },
+        { "éric", "Frank", -1 },
+        { "Eva", "éva", -1 },
+        { "Bo", "bo", -1 },
+        { "Åse", "Åse", 0 },
     };
     for (const Row& r : rows) {
         const QString a = QString::fromUtf8(r.a), b = QString::fromUtf8(r.b);
@@ -37,14 +50,14 @@ TEST(ToolkitListBox, SortedListPutsEachEntryInItsPlace)
     list.setItemIndex(0);
     int clicks = 0;
     list.OnClick = [&] { ++clicks; };
-    for (const char* name : {"Åge", "bo", "Æble", "anna", "Øse", "Bo", "éric", "zak"})
+    for (const char* name : { "Åge", "bo", "Æble", "anna", "Øse", "Bo", "éric", "zak" })
         list.add(QString::fromUtf8(name));
     EXPECT_EQ(joined(list.items()), "anna|Bo|bo|éric|Ole|zak|Æble|Øse|Åge");
     EXPECT_EQ(list.add(QStringLiteral("Carl")), 3);
     list.insert(0, QStringLiteral("Yrsa")); // a sorted list ignores the wanted place
     EXPECT_EQ(list.indexOf(QStringLiteral("Yrsa")), 6);
     EXPECT_EQ(list.item(list.itemIndex()), QStringLiteral("Ole")); // the current item moved along
-    list.setItem(0, QStringLiteral("Zorro"));                      // a renamed entry moves too
+    list.setItem(0, QStringLiteral("Zorro")); // a renamed entry moves too
     EXPECT_EQ(joined(list.items()), "Bo|bo|Carl|éric|Ole|Yrsa|zak|Zorro|Æble|Øse|Åge");
     EXPECT_EQ(list.item(list.itemIndex()), QStringLiteral("Ole"));
     EXPECT_EQ(clicks, 0);
@@ -55,7 +68,7 @@ TEST(ToolkitListBox, SortedListPutsEachEntryInItsPlace)
 TEST(ToolkitListBox, RemovingKeepsTheCurrentItemSensible)
 {
     tk::ListBox list(QStringLiteral("list"));
-    for (const char* s : {"a", "b", "c", "d"})
+    for (const char* s : { "a", "b", "c", "d" })
         list.add(QString::fromLatin1(s));
     int clicks = 0;
     list.setItemIndex(2);
@@ -80,10 +93,10 @@ TEST(ToolkitListBox, RemovingKeepsTheCurrentItemSensible)
 TEST(ToolkitListBox, CheckFlagsFollowTheirLines)
 {
     tk::CheckListBox list(QStringLiteral("clb"));
-    for (const char* s : {"Per", "Eva", "Ib"})
+    for (const char* s : { "Per", "Eva", "Ib" })
         list.add(QString::fromLatin1(s));
     list.setChecked(1, true); // Eva
-    list.setItemIndex(2);     // Ib
+    list.setItemIndex(2); // Ib
     auto checkedNames = [&] {
         QStringList out;
         for (int i = 0; i < list.count(); ++i)
@@ -112,14 +125,14 @@ TEST(ToolkitListBox, BadIndexRaisesIndexErrorNamingIt)
     list.add(QStringLiteral("a"));
     list.add(QStringLiteral("b"));
     const std::vector<std::pair<int, std::function<void()>>> calls {
-        {2, [&] { (void)list.item(2); }},
-        {-1, [&] { (void)list.item(-1); }},
-        {5, [&] { list.removeAt(5); }},
-        {9, [&] { list.setItem(9, QStringLiteral("x")); }},
-        {3, [&] { list.insert(3, QStringLiteral("x")); }},
-        {4, [&] { (void)list.checked(4); }},
-        {-2, [&] { list.setChecked(-2, true); }},
-        {7, [&] { list.setSelected(7, true); }},
+        { 2, [&] { (void)list.item(2); } },
+        { -1, [&] { (void)list.item(-1); } },
+        { 5, [&] { list.removeAt(5); } },
+        { 9, [&] { list.setItem(9, QStringLiteral("x")); } },
+        { 3, [&] { list.insert(3, QStringLiteral("x")); } },
+        { 4, [&] { (void)list.checked(4); } },
+        { -2, [&] { list.setChecked(-2, true); } },
+        { 7, [&] { list.setSelected(7, true); } },
     };
     for (const auto& [index, call] : calls) {
         try {

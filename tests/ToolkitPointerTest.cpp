@@ -16,21 +16,21 @@ using tk::MouseButton;
 
 struct PointerForm : tk::Form {
     using tk::Form::Form;
-    tk::ListBox list {this, QStringLiteral("list")};
-    tk::ListBox other {this, QStringLiteral("other")};
-    tk::StringGrid grid {this, QStringLiteral("grid")};
+    tk::ListBox list { this, QStringLiteral("list") };
+    tk::ListBox other { this, QStringLiteral("other") };
+    tk::StringGrid grid { this, QStringLiteral("grid") };
 };
 
 class Pointer : public ::testing::Test {
 protected:
     tk::VirtualClock clock;
     tk::ScriptedDialogs dialogs;
-    tk::Runtime runtime {clock, dialogs};
-    PointerForm form {runtime, QStringLiteral("form")};
+    tk::Runtime runtime { clock, dialogs };
+    PointerForm form { runtime, QStringLiteral("form") };
 
     void SetUp() override
     {
-        for (const char* name : {"Anne", "Bo", "Carl", "Dorte"})
+        for (const char* name : { "Anne", "Bo", "Carl", "Dorte" })
             form.list.add(QString::fromLatin1(name));
         form.list.setItemGeometry(16, 0);
         form.grid.setColCount(3);
@@ -49,9 +49,9 @@ TEST_F(Pointer, ALeftPressSelectsTheLineUnderThePointer)
         int expected; // item index after the press, from none
     };
     const Case cases[] = {
-        {0, 0, MouseButton::Left, 0},   {20, 0, MouseButton::Left, 1}, {63, 0, MouseButton::Left, 3},
-        {64, 0, MouseButton::Left, -1}, // below the last line
-        {20, 0, MouseButton::Right, -1}, {20, 2, MouseButton::Left, 3}, // scrolled by two lines
+        { 0, 0, MouseButton::Left, 0 }, { 20, 0, MouseButton::Left, 1 }, { 63, 0, MouseButton::Left, 3 },
+        { 64, 0, MouseButton::Left, -1 }, // below the last line
+        { 20, 0, MouseButton::Right, -1 }, { 20, 2, MouseButton::Left, 3 }, // scrolled by two lines
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
@@ -74,10 +74,10 @@ TEST_F(Pointer, AMultiSelectListTakesCtrlAndShiftAsUsual)
     };
     form.list.mouseDown(MouseButton::Left, {}, 5, 20);
     EXPECT_EQ(selection(), QStringLiteral(".x.."));
-    form.list.mouseDown(MouseButton::Left, {.ctrl = true}, 5, 50);
+    form.list.mouseDown(MouseButton::Left, { .ctrl = true }, 5, 50);
     EXPECT_EQ(selection(), QStringLiteral(".x.x"));
     EXPECT_EQ(form.list.itemIndex(), 3);
-    form.list.mouseDown(MouseButton::Left, {.shift = true}, 5, 0);
+    form.list.mouseDown(MouseButton::Left, { .shift = true }, 5, 0);
     EXPECT_EQ(selection(), QStringLiteral("xxxx"));
     form.list.mouseDown(MouseButton::Left, {}, 5, 40);
     EXPECT_EQ(selection(), QStringLiteral("..x."));
@@ -98,9 +98,9 @@ TEST_F(Pointer, TheHandlerSeesThePressAfterTheSelection)
     };
     form.grid.mouseDown(MouseButton::Left, {}, 160, 45);
     form.grid.mouseDown(MouseButton::Right, {}, 10, 10); // keeps the selected cell
-    form.grid.mouseDown(MouseButton::Left, {.doubleClick = true}, 500, 45); // outside the cells
-    EXPECT_EQ(seen, QStringList({"left single 160,45 cell 2,2", "right single 10,10 cell 2,2",
-                                 "left double 500,45 cell 2,2"}));
+    form.grid.mouseDown(MouseButton::Left, { .doubleClick = true }, 500, 45); // outside the cells
+    EXPECT_EQ(seen,
+        QStringList({ "left single 160,45 cell 2,2", "right single 10,10 cell 2,2", "left double 500,45 cell 2,2" }));
     int col = -1, row = -1;
     EXPECT_TRUE(form.grid.cellAt(74, 79, col, row));
     EXPECT_EQ(std::pair(col, row), std::pair(0, 3));
@@ -148,7 +148,7 @@ TEST_F(Pointer, ADropLandsOnlyWhereTheTargetAccepts)
 
     runtime.beginDrag(form.list);
     EXPECT_TRUE(runtime.dropOn(form.grid, 80, 25));
-    EXPECT_EQ(drops, QStringList {"list at 80,25"});
+    EXPECT_EQ(drops, QStringList { "list at 80,25" });
     EXPECT_EQ(runtime.dragSource(), nullptr);
 }
 

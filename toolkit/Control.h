@@ -57,12 +57,17 @@ class Control {
 public:
     // A control made with a parent (its form or panel) is one of the
     // parent's children, in the order made; the views walk this tree.
-    explicit Control(QString name = {}, Control* parent = nullptr) : name_(std::move(name)), parent_(parent)
+    explicit Control(QString name = {}, Control* parent = nullptr)
+        : name_(std::move(name))
+        , parent_(parent)
     {
         if (parent_)
             parent_->children_.push_back(this);
     }
-    Control(Control* parent, QString name) : Control(std::move(name), parent) {}
+    Control(Control* parent, QString name)
+        : Control(std::move(name), parent)
+    {
+    }
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -126,9 +131,9 @@ public:
 
 protected:
     // After the control was shown or hidden.
-    virtual void visibilityChanged() {}
+    virtual void visibilityChanged() { }
     // The control's own response to a press, before OnMouseDown.
-    virtual void pressed(MouseButton, ShiftState, int, int) {}
+    virtual void pressed(MouseButton, ShiftState, int, int) { }
 
     // The one way a property the views show changes: compares, stores and
     // tells the views. Returns whether the value changed.

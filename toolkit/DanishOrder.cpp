@@ -4,9 +4,9 @@ namespace tk {
 
 namespace {
 
-constexpr int kLatin = 0x10000;       // a..z
+constexpr int kLatin = 0x10000; // a..z
 constexpr int kDanish = kLatin + 0x100; // æ, ø, å after z
-constexpr int kOtherLetter = 0x20000;  // letters of other scripts last
+constexpr int kOtherLetter = 0x20000; // letters of other scripts last
 
 int keyOf(QChar ch)
 {

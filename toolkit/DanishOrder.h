@@ -11,6 +11,9 @@ namespace tk {
 // order is total.
 int danishCompare(const QString& a, const QString& b);
 
-inline bool danishLess(const QString& a, const QString& b) { return danishCompare(a, b) < 0; }
+inline bool danishLess(const QString& a, const QString& b)
+{
+    return danishCompare(a, b) < 0;
+}
 
 } // namespace tk

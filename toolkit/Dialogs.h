@@ -6,10 +6,10 @@ namespace tk {
 
 struct FileDialogOptions {
     QString title;
-    QString filter;           // "SMF Spiller Fil|*.lsf"
+    QString filter; // "SMF Spiller Fil|*.lsf"
     QString defaultExtension; // "lsf"
-    QString fileName;         // preset name
-    QString initialDir;       // start folder
+    QString fileName; // preset name
+    QString initialDir; // start folder
 };
 
 // Every question the program asks the user. The program shows Qt's dialogs;

@@ -20,7 +20,10 @@ inline QString excerpt(const QString& text)
 class Failure : public std::runtime_error {
 public:
     explicit Failure(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
     const QString& message() const { return message_; }
 
 private:

@@ -11,7 +11,12 @@ class Runtime;
 // Controls register themselves with their form so that views can find them.
 class Form : public Label {
 public:
-    explicit Form(Runtime& runtime, QString name) : Label(std::move(name)), runtime_(runtime) { setVisible(false); }
+    explicit Form(Runtime& runtime, QString name)
+        : Label(std::move(name))
+        , runtime_(runtime)
+    {
+        setVisible(false);
+    }
 
     Runtime& runtime() { return runtime_; }
 

@@ -14,7 +14,10 @@ void ListBox::checkIndex(int i) const
         throw IndexError::listIndex(i);
 }
 
-void ListBox::reordered(const std::vector<int>& order) { permute(selected_, order); }
+void ListBox::reordered(const std::vector<int>& order)
+{
+    permute(selected_, order);
+}
 
 void ListBox::applyOrder(const std::vector<int>& order)
 {
@@ -61,8 +64,8 @@ void ListBox::setItem(int i, const QString& s)
         for (int k = 0; k < count(); ++k)
             if (k != i)
                 order.push_back(k);
-        auto at = std::upper_bound(order.begin(), order.end(), s,
-                                   [this](const QString& v, int k) { return danishLess(v, items_[k]); });
+        auto at = std::upper_bound(
+            order.begin(), order.end(), s, [this](const QString& v, int k) { return danishLess(v, items_[k]); });
         order.insert(at, i);
         applyOrder(order);
     }
@@ -250,7 +253,10 @@ void ComboBox::assignText(const QString& t)
     fire(OnChange);
 }
 
-void ComboBox::indexChanged() { assignText(itemIndex() >= 0 ? item(itemIndex()) : QString()); }
+void ComboBox::indexChanged()
+{
+    assignText(itemIndex() >= 0 ? item(itemIndex()) : QString());
+}
 
 void ComboBox::setText(const QString& t)
 {

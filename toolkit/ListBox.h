@@ -65,13 +65,12 @@ protected:
     // Lines were reordered: new line k is the old line order[k].
     virtual void reordered(const std::vector<int>& order);
     // The current item changed (before OnClick runs).
-    virtual void indexChanged() {}
+    virtual void indexChanged() { }
     // Sets the current item without OnClick.
     void setIndexQuietly(int i);
     void checkIndex(int i) const;
 
-    template <class T>
-    static void permute(std::vector<T>& v, const std::vector<int>& order)
+    template <class T> static void permute(std::vector<T>& v, const std::vector<int>& order)
     {
         std::vector<T> out;
         out.reserve(v.size());

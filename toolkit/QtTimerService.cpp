@@ -6,9 +6,15 @@
 
 namespace tk {
 
-QtTimerService::QtTimerService() { clock_.start(); }
+QtTimerService::QtTimerService()
+{
+    clock_.start();
+}
 
-QtTimerService::~QtTimerService() { qDeleteAll(timers_); }
+QtTimerService::~QtTimerService()
+{
+    qDeleteAll(timers_);
+}
 
 void QtTimerService::arm(Timer& timer, int64_t dueAt)
 {

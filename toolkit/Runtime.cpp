@@ -32,7 +32,10 @@ void Runtime::waitForRelease(Timer& timer)
         waiting_.push_back(&timer);
 }
 
-void Runtime::forget(Timer& timer) { std::erase(waiting_, &timer); }
+void Runtime::forget(Timer& timer)
+{
+    std::erase(waiting_, &timer);
+}
 
 void Runtime::releaseTimers()
 {

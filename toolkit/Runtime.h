@@ -13,7 +13,11 @@ namespace tk {
 // generator and the event boundary where failures end.
 class Runtime {
 public:
-    Runtime(TimerService& timers, Dialogs& dialogs) : timers_(timers), dialogs_(dialogs) {}
+    Runtime(TimerService& timers, Dialogs& dialogs)
+        : timers_(timers)
+        , dialogs_(dialogs)
+    {
+    }
 
     TimerService& timers() { return timers_; }
     Dialogs& dialogs() { return dialogs_; }

@@ -6,12 +6,18 @@ namespace {
 QString kindName(ScriptedDialogs::Kind k)
 {
     switch (k) {
-    case ScriptedDialogs::Kind::Message: return QStringLiteral("message");
-    case ScriptedDialogs::Kind::Error: return QStringLiteral("error");
-    case ScriptedDialogs::Kind::Confirm: return QStringLiteral("confirm");
-    case ScriptedDialogs::Kind::Input: return QStringLiteral("input");
-    case ScriptedDialogs::Kind::OpenFile: return QStringLiteral("open");
-    case ScriptedDialogs::Kind::SaveFile: return QStringLiteral("save");
+    case ScriptedDialogs::Kind::Message:
+        return QStringLiteral("message");
+    case ScriptedDialogs::Kind::Error:
+        return QStringLiteral("error");
+    case ScriptedDialogs::Kind::Confirm:
+        return QStringLiteral("confirm");
+    case ScriptedDialogs::Kind::Input:
+        return QStringLiteral("input");
+    case ScriptedDialogs::Kind::OpenFile:
+        return QStringLiteral("open");
+    case ScriptedDialogs::Kind::SaveFile:
+        return QStringLiteral("save");
     }
     return {};
 }
@@ -19,32 +25,32 @@ QString kindName(ScriptedDialogs::Kind k)
 
 ScriptedDialogs& ScriptedDialogs::expectMessage(std::function<void()> w)
 {
-    script_.push_back({Kind::Message, {}, true, std::move(w)});
+    script_.push_back({ Kind::Message, {}, true, std::move(w) });
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectError(std::function<void()> w)
 {
-    script_.push_back({Kind::Error, {}, true, std::move(w)});
+    script_.push_back({ Kind::Error, {}, true, std::move(w) });
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectConfirm(bool ok, std::function<void()> w)
 {
-    script_.push_back({Kind::Confirm, {}, ok, std::move(w)});
+    script_.push_back({ Kind::Confirm, {}, ok, std::move(w) });
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectInput(std::optional<QString> a, std::function<void()> w)
 {
-    script_.push_back({Kind::Input, std::move(a), true, std::move(w)});
+    script_.push_back({ Kind::Input, std::move(a), true, std::move(w) });
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> a)
 {
-    script_.push_back({Kind::OpenFile, std::move(a), true, {}});
+    script_.push_back({ Kind::OpenFile, std::move(a), true, {} });
     return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<QString> a)
 {
-    script_.push_back({Kind::SaveFile, std::move(a), true, {}});
+    script_.push_back({ Kind::SaveFile, std::move(a), true, {} });
     return *this;
 }
 
@@ -58,10 +64,10 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QStr
 {
     const QString entry = kindName(kind) + QStringLiteral(": ") + text;
     shown_ << entry;
-    log_.append({kind, text});
+    log_.append({ kind, text });
     const bool queued = !script_.empty() && script_.front().kind == kind;
     if (!queued && kind == Kind::Message && tolerated_.contains(text))
-        return Step {kind, {}, true, {}};
+        return Step { kind, {}, true, {} };
     if (script_.empty() || script_.front().kind != kind) {
         unexpected_ << entry;
         return std::nullopt;
@@ -82,9 +88,15 @@ QStringList ScriptedDialogs::texts(Kind kind) const
     return out;
 }
 
-void ScriptedDialogs::message(const QString& text) { take(Kind::Message, text); }
+void ScriptedDialogs::message(const QString& text)
+{
+    take(Kind::Message, text);
+}
 
-void ScriptedDialogs::error(const QString& text) { take(Kind::Error, text); }
+void ScriptedDialogs::error(const QString& text)
+{
+    take(Kind::Error, text);
+}
 
 bool ScriptedDialogs::confirm(const QString& text)
 {

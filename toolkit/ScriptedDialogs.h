@@ -19,7 +19,7 @@ public:
     struct Step {
         Kind kind;
         std::optional<QString> answer; // input text / file name; nothing = Cancel
-        bool ok = true;                // confirm
+        bool ok = true; // confirm
         std::function<void()> whileWaiting;
     };
 

@@ -7,8 +7,7 @@ namespace tk {
 
 // Observers of a model (the Qt views). Handlers of the program are not
 // observers: they are the model's event properties (OnChange, OnClick ...).
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Slot = std::function<void(Args...)>;
 

@@ -6,7 +6,10 @@ namespace tk {
 
 const QString StringGrid::empty_;
 
-void StringGrid::setColCount(int n) { assign(cols_, std::max(n, 0)); }
+void StringGrid::setColCount(int n)
+{
+    assign(cols_, std::max(n, 0));
+}
 
 void StringGrid::setRowCount(int n)
 {
@@ -40,9 +43,15 @@ void StringGrid::setCell(int col, int row, const QString& text)
     cellChanged(col, row);
 }
 
-void StringGrid::setDefaultColWidth(int w) { assign(colWidth_, w); }
+void StringGrid::setDefaultColWidth(int w)
+{
+    assign(colWidth_, w);
+}
 
-void StringGrid::setDefaultRowHeight(int h) { assign(rowHeight_, h); }
+void StringGrid::setDefaultRowHeight(int h)
+{
+    assign(rowHeight_, h);
+}
 
 void StringGrid::select(int col, int row)
 {

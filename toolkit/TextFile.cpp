@@ -19,7 +19,10 @@ namespace {
 // survives a read and a write.
 constexpr const char* kCodePage = "windows-1252";
 
-QString shownName(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString shownName(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
 
 // The common causes in Danish; the system's own text for the rest. Qt gives
 // the system's text for the error number, so it is recognised by comparing;
@@ -37,10 +40,16 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
         const char* danish;
     };
     static const Cause causes[] = {
-        {EACCES, "ingen adgang"},          {EPERM, "ingen adgang"},           {EROFS, "ingen adgang"},
-        {ENOENT, "filen findes ikke"},     {EISDIR, "det er en mappe"},       {ENOSPC, "disken er fuld"},
-        {EDQUOT, "disken er fuld"},        {EFBIG, "disken er fuld"},         {EBUSY, "filen er i brug"},
-        {ETXTBSY, "filen er i brug"},
+        { EACCES, "ingen adgang" },
+        { EPERM, "ingen adgang" },
+        { EROFS, "ingen adgang" },
+        { ENOENT, "filen findes ikke" },
+        { EISDIR, "det er en mappe" },
+        { ENOSPC, "disken er fuld" },
+        { EDQUOT, "disken er fuld" },
+        { EFBIG, "disken er fuld" },
+        { EBUSY, "filen er i brug" },
+        { ETXTBSY, "filen er i brug" },
     };
     const QString system = file.errorString();
     const bool unknown = system == QFile().errorString();
@@ -52,8 +61,8 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
 
 FileError fileError(const QString& verb, const QString& path, const QFileDevice& file, int errorNumber = 0)
 {
-    return FileError(QStringLiteral("Filen \"%1\" kunne ikke %2: %3")
-                         .arg(shownName(path), verb, reasonOf(path, file, errorNumber)));
+    return FileError(
+        QStringLiteral("Filen \"%1\" kunne ikke %2: %3").arg(shownName(path), verb, reasonOf(path, file, errorNumber)));
 }
 
 QByteArray encodeLines(const QStringList& lines, const QString& path)
@@ -128,7 +137,10 @@ TextReader::TextReader(const QString& path)
     }
 }
 
-QStringList readTextLines(const QString& path) { return TextReader(path).lines(); }
+QStringList readTextLines(const QString& path)
+{
+    return TextReader(path).lines();
+}
 
 void writeTextLines(const QString& path, const QStringList& lines)
 {

@@ -5,7 +5,9 @@
 namespace tk {
 
 Timer::Timer(Runtime& runtime, QString name, int intervalMs, bool enabled)
-    : Control(std::move(name)), runtime_(runtime), interval_(intervalMs)
+    : Control(std::move(name))
+    , runtime_(runtime)
+    , interval_(intervalMs)
 {
     Control::setEnabled(false);
     setEnabled(enabled);

@@ -5,7 +5,7 @@ namespace tk {
 void VirtualClock::arm(Timer& timer, int64_t dueAt)
 {
     disarm(timer);
-    Key key {dueAt, ++order_};
+    Key key { dueAt, ++order_ };
     queue_.emplace(key, &timer);
     keys_.emplace(&timer, key);
 }
@@ -19,7 +19,10 @@ void VirtualClock::disarm(Timer& timer)
     keys_.erase(it);
 }
 
-bool VirtualClock::isArmed(const Timer& timer) const { return keys_.count(&timer) != 0; }
+bool VirtualClock::isArmed(const Timer& timer) const
+{
+    return keys_.count(&timer) != 0;
+}
 
 void VirtualClock::advance(int64_t ms)
 {

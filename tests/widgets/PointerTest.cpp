@@ -15,7 +15,10 @@ namespace {
 
 const QString DragFormat = QStringLiteral("application/x-kavaro-control");
 
-QPoint rowCentre(QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); }
+QPoint rowCentre(QListWidget* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
 
 // What a drag of the program over `target` brings: enter, move, drop.
 bool dragOnto(QWidget* target, QPoint at)
@@ -62,7 +65,7 @@ TEST_F(PointerWidgets, ADragFromAListEndsInTheGridsDropHandler)
     ASSERT_EQ(runtime.dragSource(), &form.list);
 
     EXPECT_TRUE(dragOnto(grid->viewport(), QPoint(80, 45)));
-    EXPECT_EQ(drops, QStringList {"Bo -> 1,2"});
+    EXPECT_EQ(drops, QStringList { "Bo -> 1,2" });
     EXPECT_EQ(runtime.dragSource(), nullptr);
 
     // A grid does not take a drag of itself here: refused, nothing dropped.
@@ -112,7 +115,7 @@ TEST_F(PointerWidgets, ADoubleClickOnAListRunsThePressAndTheDoubleClick)
     // click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
-    EXPECT_EQ(seen, QStringList({"press", "double press", "dblclick 1"}));
+    EXPECT_EQ(seen, QStringList({ "press", "double press", "dblclick 1" }));
 }
 
 TEST_F(PointerWidgets, ARightPressOnAGridKeepsItsSelectedCell)
@@ -125,7 +128,7 @@ TEST_F(PointerWidgets, ARightPressOnAGridKeepsItsSelectedCell)
     };
     auto* grid = find<QTableWidget>(QStringLiteral("grid"));
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_EQ(rightAt, (std::vector<std::pair<int, int>> {{10, 10}}));
+    EXPECT_EQ(rightAt, (std::vector<std::pair<int, int>> { { 10, 10 } }));
     EXPECT_EQ(std::pair(form.grid.col(), form.grid.row()), std::pair(2, 1));
     EXPECT_EQ(grid->currentColumn(), 2);
 

@@ -69,7 +69,7 @@ private:
         }
         view_.setEditTriggers(grid_.editable() ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                     | QAbstractItemView::EditKeyPressed
-                                             : QAbstractItemView::NoEditTriggers);
+                                               : QAbstractItemView::NoEditTriggers);
         view_.setShowGrid(grid_.gridLines());
         const int row = grid_.row(), col = grid_.col();
         if (row >= grid_.fixedRows() && col >= grid_.fixedCols() && row < rows && col < cols
@@ -95,8 +95,8 @@ private:
                 item->setFlags(Qt::ItemIsEnabled);
                 item->setBackground(view_.palette().button());
             } else {
-                item->setFlags(
-                    Qt::ItemIsEnabled | Qt::ItemIsSelectable | (grid_.editable() ? Qt::ItemIsEditable : Qt::NoItemFlags));
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                    | (grid_.editable() ? Qt::ItemIsEditable : Qt::NoItemFlags));
             }
             view_.setItem(row, col, item);
         }

@@ -20,22 +20,25 @@ const QString DragFormat = QStringLiteral("application/x-kavaro-control");
 MouseButton buttonOf(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::RightButton: return MouseButton::Right;
-    case Qt::MiddleButton: return MouseButton::Middle;
-    default: return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Left;
     }
 }
 
 ShiftState shiftOf(const QInputEvent& e, bool doubleClick)
 {
     const Qt::KeyboardModifiers m = e.modifiers();
-    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier), doubleClick};
+    return { m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier), doubleClick };
 }
 
 } // namespace
 
 PointerRouter::PointerRouter(ControlBinding& binding, Control& model, QAbstractScrollArea& area, Runtime& runtime,
-                             std::function<void()> reportGeometry)
+    std::function<void()> reportGeometry)
     : QObject(&area)
     , binding_(binding)
     , model_(model)

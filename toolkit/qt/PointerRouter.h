@@ -30,7 +30,7 @@ public:
     // reportGeometry runs before a press so that the model knows where its
     // lines or cells are.
     PointerRouter(ControlBinding& binding, Control& model, QAbstractScrollArea& area, Runtime& runtime,
-                  std::function<void()> reportGeometry = {});
+        std::function<void()> reportGeometry = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
