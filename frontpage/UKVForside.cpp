@@ -4,6 +4,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "engine/UKVSettings.h"
 #include "register/UKVSpillere.h"
 
 namespace kv {
@@ -118,11 +119,67 @@ TFKVForside::TFKVForside(Kavaro& app)
     BtnSavePlan.setCaption(QStringLiteral("Gem Runder"));
     btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));
 
+    lavMenu();
+
     OnCreate = [this] { FormCreate(); };
     OnResize = [this] { FormResize(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClose = [this] { FormClose(); };
     SEBaner.OnChange = [this] { SEBanerChange(); };
     BtnClear.OnClick = [this] { BtnClearClick(); };
+    BtnNyRunde.OnClick = [this] { BtnNyRundeClick(); };
+    RGAktRunde.OnClick = [this] { RGAktRundeClick(); };
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
+    BtnGenerer.OnClick = [this] { BtnGenererClick(); };
+    btnClose.OnClick = [this] { btnCloseClick(); };
+    menuSettings.OnClick = [this] { menuSettingsClick(); };
+}
+
+void TFKVForside::lavMenu()
+{
+    struct Punkt {
+        tk::MenuItem& item;
+        const char* tekst;
+        bool enabled;
+    };
+    // Team files, the player dialogs and game plans come with their own
+    // work; until then their entries are there but disabled.
+    const Punkt punkter[] = {
+        { Hold1, "Hold", true },
+        { menuHentHold, "Hent Hold", false },
+        { NytHold1, "Nyt Hold", false },
+        { menuSletHold, "Slet Hold", false },
+        { menuRedHold, "Rediger Holdliste", false },
+        { Spiller1, "Spiller", true },
+        { menuNySpiller, "Ny Spiller", false },
+        { menuRedSpiller, "Rediger Spiller", false },
+        { menuSletSpiller, "Slet Spiller", false },
+        { MenuResPts, "Reset Ranglistepionts", false },
+        { Runde1, "Runde", true },
+        { HentRunde1, "Hent Runde", false },
+        { MenuGemRunde, "Gem Runde", false },
+        { Indstillinger1, "Indstillinger", true },
+        { menuSettings, "Generelle indstillinger", true },
+    };
+    for (const Punkt& p : punkter) {
+        p.item.setCaption(QString::fromUtf8(p.tekst));
+        p.item.setEnabled(p.enabled);
+    }
+}
+
+void TFKVForside::btnCloseClick()
+{
+    close();
+}
+
+void TFKVForside::FormClose()
+{
+    app_.FKVmain->TiClose.start();
+}
+
+void TFKVForside::menuSettingsClick()
+{
+    app_.FKVSettings->showFrom(*this);
 }
 
 void TFKVForside::RGRankTypeClick()

@@ -80,6 +80,23 @@ public:
     tk::Memo MeHTotal { &PaHerre, QStringLiteral("MeHTotal") };
     tk::Memo MeDTotal { &PaHerre, QStringLiteral("MeDTotal") };
 
+    // MainMenu1. Entries whose work comes later stay disabled until then.
+    tk::MenuItem Hold1 { this, QStringLiteral("Hold1") };
+    tk::MenuItem menuHentHold { &Hold1, QStringLiteral("menuHentHold") };
+    tk::MenuItem NytHold1 { &Hold1, QStringLiteral("NytHold1") };
+    tk::MenuItem menuSletHold { &Hold1, QStringLiteral("menuSletHold") };
+    tk::MenuItem menuRedHold { &Hold1, QStringLiteral("menuRedHold") };
+    tk::MenuItem Spiller1 { this, QStringLiteral("Spiller1") };
+    tk::MenuItem menuNySpiller { &Spiller1, QStringLiteral("menuNySpiller") };
+    tk::MenuItem menuRedSpiller { &Spiller1, QStringLiteral("menuRedSpiller") };
+    tk::MenuItem menuSletSpiller { &Spiller1, QStringLiteral("menuSletSpiller") };
+    tk::MenuItem MenuResPts { &Spiller1, QStringLiteral("MenuResPts") };
+    tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
+    tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
+    tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
+    tk::MenuItem Indstillinger1 { this, QStringLiteral("Indstillinger1") };
+    tk::MenuItem menuSettings { &Indstillinger1, QStringLiteral("menuSettings") };
+
     tk::Timer tiFirstStart;
 
     // State of the evening.
@@ -95,10 +112,26 @@ public:
 
     void FormCreate();
     void FormResize();
+    void FormActivate();
+    void FormClose();
     void TilpasLayout();
+    // Courts and rounds.
     void SEBanerChange();
     void BtnClearClick();
+    void BtnNyRundeClick();
+    void RGAktRundeClick();
     void RGRankTypeClick();
+    // The player lists.
+    void OpdaterSpillerListe();
+    // Generation and the match type of a court.
+    void BtnGenererClick();
+    void BestemKampType(int kolonne, QString& tekst);
+    // Leaving the front page.
+    void btnCloseClick();
+    void menuSettingsClick();
+
+    // Set by the add-player dialog: the next activation refills nothing.
+    bool SpringOpdatering = false;
 
     // The controls TilpasLayout places, in the order they were recorded.
     std::vector<tk::Control*> layoutControls();
@@ -107,6 +140,11 @@ public:
     Kavaro& app() { return app_; }
 
 private:
+    void lavMenu();
+    // Shows which round is current: its grid white and taking input, the
+    // other created ones silver and taking none.
+    void visAktuelRunde();
+
     Kavaro& app_;
 };
 

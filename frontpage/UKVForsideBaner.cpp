@@ -1,4 +1,5 @@
-// Courts and rounds of the front page: the court count and the court reset.
+// Courts and rounds of the front page: the court count, the court reset,
+// new rounds and the round switch.
 #include "UKVForside.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
@@ -43,6 +44,64 @@ void TFKVForside::BtnClearClick()
     }
     NulstilFoerGenerering = false;
     LBOversiddere.clear();
+}
+
+} // namespace kv
+
+namespace kv {
+
+namespace {
+constexpr uint32_t Hvid = 0xFFFFFF, Soelv = 0xC0C0C0;
+constexpr int MaxRunder = 4;
+} // namespace
+
+void TFKVForside::visAktuelRunde()
+{
+    for (tk::StringGrid* g : grids()) {
+        const bool aktuel = g == AktGrid;
+        if (aktuel)
+            g->show(); // a grid once shown stays shown
+        g->setColor(aktuel ? Hvid : Soelv);
+        g->setEnabled(aktuel);
+    }
+}
+
+void TFKVForside::RGAktRundeClick()
+{
+    const int i = RGAktRunde.itemIndex();
+    if (i >= 0 && i < MaxRunder) {
+        AktGrid = grids()[i];
+        visAktuelRunde();
+    }
+    // The round generated last steers the next generation, also when the
+    // organiser only looks at an older round.
+    TFKVmain& e = *app_.FKVmain;
+    e.ForrigeHAktivitet = e.AktHAktivitet;
+    e.ForrigeDAktivitet = e.AktDAktivitet;
+    if (i >= 0 && AntalRunder == i + 1 && AntalRunder < MaxRunder)
+        BtnNyRunde.setEnabled(true);
+}
+
+void TFKVForside::BtnNyRundeClick()
+{
+    if (AntalRunder < MaxRunder) {
+        RGAktRunde.addItem(QStringLiteral("Runde %1").arg(AntalRunder + 1));
+        RGAktRunde.setItemIndex(AntalRunder); // the round switch
+        ++AntalRunder;
+        BtnClearClick();
+        SEBanerChange();
+    }
+    if (AntalRunder == MaxRunder)
+        BtnNyRunde.setEnabled(false);
+}
+
+void TFKVForside::FormActivate()
+{
+    if (SpringOpdatering) {
+        SpringOpdatering = false;
+        return;
+    }
+    OpdaterSpillerListe();
 }
 
 } // namespace kv

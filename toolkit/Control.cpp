@@ -26,6 +26,8 @@ Control& Control::root()
 
 void Control::mouseDown(MouseButton button, ShiftState shift, int x, int y)
 {
+    if (!enabled_)
+        return; // a control that takes no input takes no press either
     pressed(button, shift, x, y);
     if (OnMouseDown)
         OnMouseDown(button, shift, x, y);
@@ -41,6 +43,8 @@ void Control::beginDrag()
 
 bool Control::dragOver(Control& source, int x, int y)
 {
+    if (!enabled_)
+        return false;
     bool accept = static_cast<bool>(OnDragOver);
     if (OnDragOver)
         OnDragOver(source, x, y, accept);

@@ -114,7 +114,8 @@ public:
     // the system's drag distance with the button held, and ends without
     // effect when the button is released first.
     void beginDrag();
-    // Whether a drag from `source` may drop here.
+    // Whether a drag from `source` may drop here (never on a disabled
+    // control).
     bool dragOver(Control& source, int x, int y);
     void dragDrop(Control& source, int x, int y);
     // Whether presses and drags are the program's to handle here.

@@ -1,0 +1,274 @@
+// The front page: its player lists, rounds, generation trigger, match type,
+// menu and close.
+#include "GeneratorTestSupport.h"
+
+namespace {
+
+class FrontPage : public ::testing::Test {
+protected:
+    TestProgram p;
+    void SetUp() override { p.started(); }
+    kv::TFKVmain& e() { return p.engine(); }
+    kv::TFKVForside& f() { return p.front(); }
+    QStringList row(const tk::StringGrid& g, int r)
+    {
+        QStringList out;
+        for (int c = 0; c < 5; ++c)
+            out << g.cell(c, r);
+        return out;
+    }
+};
+
+TEST_F(FrontPage, TheListsShowTheTeamsMenAndWomen)
+{
+    std::vector<TestSpiller> hold = testHold(0, 0);
+    hold.push_back({ QStringLiteral("Ørjan"), QStringLiteral("1") });
+    hold.push_back({ QStringLiteral("Bente"), QStringLiteral("2") });
+    hold.push_back({ QStringLiteral("Anders"), QStringLiteral("1") });
+    hold.push_back({ QStringLiteral("Æse"), QStringLiteral("2") });
+    hold.push_back({ QStringLiteral("Kim"), QStringLiteral("3") });
+    hold.push_back({ QStringLiteral("Uden"), QString() });
+    fyldHold(p, hold);
+    for (int gang = 0; gang < 2; ++gang) {
+        e().ClbSpillere.setChecked(1, true);
+        f().OpdaterSpillerListe();
+        EXPECT_EQ(f().LBHerrer.items(), QStringList({ "Anders", "Ørjan" }));
+        EXPECT_EQ(f().LBDamer.items(), QStringList({ "Bente", "Kim", "Uden", "Æse" }));
+        EXPECT_EQ(e().ClbSpillere.items(), QStringList({ "Ørjan", "Bente", "Anders", "Æse", "Kim", "Uden" }));
+        for (int i = 0; i < e().ClbSpillere.count(); ++i)
+            EXPECT_FALSE(e().ClbSpillere.checked(i));
+        EXPECT_EQ(e().AntalHerrer, 2);
+        EXPECT_EQ(e().AntalDamer, 2);
+    }
+    // Activation refills, but once not after the add-player dialog.
+    f().LBHerrer.clear();
+    f().SpringOpdatering = true;
+    f().activate();
+    EXPECT_EQ(f().LBHerrer.count(), 0);
+    EXPECT_FALSE(f().SpringOpdatering);
+    f().activate();
+    EXPECT_EQ(f().LBHerrer.count(), 2);
+
+    fyldHold(p, {});
+    f().OpdaterSpillerListe();
+    EXPECT_EQ(f().LBHerrer.count() + f().LBDamer.count() + e().ClbSpillere.count(), 0);
+    EXPECT_EQ(e().AntalHerrer + e().AntalDamer, 0);
+}
+
+TEST_F(FrontPage, NewRoundsAndTheRoundSwitch)
+{
+    f().SEBaner.setValue(6);
+    f().BtnNyRunde.setEnabled(true);
+    e().AktHAktivitet[3] = QStringLiteral("Mix");
+    f().BtnNyRunde.click();
+    EXPECT_EQ(f().AntalRunder, 2);
+    EXPECT_EQ(f().AktGrid, &f().SGRunde2);
+    EXPECT_EQ(e().ForrigeHAktivitet[3], QStringLiteral("Mix"));
+    EXPECT_EQ(f().RGAktRunde.items(), QStringList({ "Runde 1", "Runde 2" }));
+    EXPECT_EQ(f().SGRunde2.colCount(), 6);
+    EXPECT_EQ(f().SGRunde2.rect().width, 6 * (f().SGRunde2.defaultColWidth() + 1) + 3);
+    EXPECT_TRUE(f().SGRunde2.visible());
+    EXPECT_FALSE(f().SGRunde3.visible());
+    EXPECT_TRUE(f().BtnNyRunde.enabled());
+
+    f().SEBaner.setValue(3); // only the current round's grid follows
+    EXPECT_EQ(f().SGRunde1.colCount(), 6);
+    EXPECT_EQ(f().SGRunde2.colCount(), 3);
+
+    f().SGRunde1.setCell(0, 0, QStringLiteral("H1"));
+    f().BtnNyRunde.setEnabled(false);
+    f().RGAktRunde.setItemIndex(0); // back to round 1: round 2 stays, silver
+    EXPECT_EQ(f().AktGrid, &f().SGRunde1);
+    EXPECT_EQ(f().SGRunde1.appearance().color, 0xFFFFFFu);
+    EXPECT_TRUE(f().SGRunde1.enabled());
+    EXPECT_TRUE(f().SGRunde2.visible());
+    EXPECT_EQ(f().SGRunde2.appearance().color, 0xC0C0C0u);
+    EXPECT_FALSE(f().SGRunde2.enabled());
+    EXPECT_FALSE(f().BtnNyRunde.enabled());
+    EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("H1"));
+    f().RGAktRunde.setItemIndex(1); // the last round again
+    EXPECT_TRUE(f().BtnNyRunde.enabled());
+
+    f().BtnNyRunde.click();
+    f().BtnNyRunde.click();
+    EXPECT_EQ(f().AntalRunder, 4);
+    EXPECT_FALSE(f().BtnNyRunde.enabled());
+    f().BtnNyRunde.click(); // a fifth round does not exist
+    EXPECT_EQ(f().AntalRunder, 4);
+    EXPECT_EQ(f().RGAktRunde.items().size(), 4);
+    for (tk::StringGrid* g : f().grids())
+        EXPECT_TRUE(g->visible());
+    // The reset of a new round leaves the older rounds alone.
+    EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("H1"));
+}
+
+// Courts placed by hand move to the left before a generation.
+TEST_F(FrontPage, TheTriggerPacksHandPlacedCourts)
+{
+    struct Case {
+        QStringList before, after; // row 0 of columns 0..4, "" = empty court
+        int baner;
+    };
+    const Case cases[] = {
+        { { "", "A", "", "B", "" }, { "A", "B", "", "", "" }, 4 },
+        { { "", "", "", "A", "" }, { "A", "", "", "", "" }, 4 },
+        { { "A", "B", "", "", "" }, { "A", "B", "", "", "" }, 4 },
+        { { "", "", "", "", "" }, { "", "", "", "", "" }, 1 },
+        { { "", "A", "", "", "" }, { "A", "", "", "", "" }, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.join(u',').toStdString());
+        TestProgram q;
+        q.started();
+        kv::TFKVForside& front = q.front();
+        fyldHold(q, testHold(2, 0));
+        front.OpdaterSpillerListe();
+        front.SEBaner.setValue(c.baner);
+        for (int col = 0; col < 5; ++col)
+            front.SGRunde1.setCell(col, 0, c.before[col]);
+        front.ManuelPlacering = true;
+        front.BtnGenerer.click();
+        EXPECT_EQ(row(front.SGRunde1, 0), c.after);
+    }
+}
+
+TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
+{
+    std::vector<TestSpiller> hold = testHold(4, 4);
+    hold.push_back({ QStringLiteral("H1"), QStringLiteral("1") }); // the name twice in the table
+    fyldHold(p, hold);
+    f().OpdaterSpillerListe();
+    f().SEBaner.setValue(2);
+    for (const char* navn : { "H1", "H2", "H3", "D1", "D2", "Ukendt" })
+        f().LBAktSpillere.add(QString::fromLatin1(navn));
+    f().LBSlagTr.add(QStringLiteral("H3"));
+    f().SGRunde1.setCell(2, 1, QStringLiteral("x")); // one past the last court
+    p.app->FKVSettings->cbRank.setChecked(false);
+    e().BrugRank = true;
+
+    auto checkedNames = [&] {
+        QStringList out;
+        for (int i = 0; i < e().ClbSpillere.count(); ++i)
+            if (e().ClbSpillere.checked(i))
+                out << e().ClbSpillere.item(i);
+        return out;
+    };
+    f().BtnGenerer.click();
+    EXPECT_EQ(checkedNames(), QStringList({ "H1", "H2", "H3", "D1", "D2", "H1" }));
+    EXPECT_EQ(f().SGRunde1.cell(2, 1), QString());
+    EXPECT_FALSE(e().BrugRank);
+    EXPECT_FALSE(f().AktivTilBane);
+    EXPECT_TRUE(f().BtnGetResult.enabled());
+    EXPECT_TRUE(f().BtnClear.enabled());
+    EXPECT_TRUE(f().BtnNyRunde.enabled());
+    EXPECT_TRUE(f().MenuGemRunde.enabled());
+    EXPECT_TRUE(e().TiDeadTot.enabled());
+
+    // Published a second later, with the sit-outs.
+    p.clock.advance(1000);
+    int placed = 0;
+    for (int col = 0; col < 2; ++col)
+        for (int r = 0; r < 4; ++r)
+            placed += !f().SGRunde1.cell(col, r).isEmpty();
+    EXPECT_EQ(placed + f().LBOversiddere.count(), 6);
+    EXPECT_TRUE(f().NulstilFoerGenerering);
+
+    // Stroke training checked: H3 takes no part.
+    f().CBSlagTr.setChecked(true);
+    f().BtnGenerer.click();
+    EXPECT_EQ(checkedNames(), QStringList({ "H1", "H2", "D1", "D2", "H1" }));
+    EXPECT_EQ(f().LBAktSpillere.indexOf(QStringLiteral("H3")) >= 0, true);
+}
+
+TEST_F(FrontPage, WithoutATeamTheTriggerDoesNothing)
+{
+    f().LBAktSpillere.add(QStringLiteral("H1"));
+    f().BtnGenerer.click();
+    EXPECT_FALSE(f().BtnGetResult.enabled());
+    EXPECT_TRUE(f().AktivTilBane);
+    EXPECT_FALSE(e().TiDeadTot.enabled());
+}
+
+TEST_F(FrontPage, TheMatchTypeFollowsTheGendersOnTheCourt)
+{
+    std::vector<TestSpiller> hold = testHold(4, 4);
+    hold.push_back({ QStringLiteral("Dobbelt"), QStringLiteral("1") });
+    hold.push_back({ QStringLiteral("Dobbelt"), QStringLiteral("1") });
+    fyldHold(p, hold);
+    struct Case {
+        QStringList court;
+        const char* type; // "" = left as it was
+    };
+    const Case cases[] = {
+        { { "H1", "", "H2", "" }, "Single" }, { { "D1", "", "D2", "" }, "Single" },
+        { { "H1", "H2", "H3", "H4" }, "Double" }, { { "D1", "D2", "D3", "D4" }, "Double" },
+        { { "D1", "", "", "" }, "Double" }, { { "H1", "", "D1", "" }, "Oversidder" },
+        { { "H1", "D1", "H2", "D2" }, "Mix" }, { { "", "", "", "" }, "" }, { { "H1", "", "", "" }, "" },
+        { { "H1", "H2", "H3", "" }, "" }, { { "H1: 2", "", "H2: 1", "" }, "" }, // booked places match nobody
+        { { "Dobbelt", "", "", "" }, "Single" }, // counted once for each row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.court.join(u',').toStdString());
+        for (int r = 0; r < 4; ++r)
+            f().SGRunde1.setCell(1, r, c.court[r]);
+        QString tekst = QStringLiteral("før");
+        f().BestemKampType(1, tekst);
+        EXPECT_EQ(tekst, *c.type ? QString::fromLatin1(c.type) : QStringLiteral("før"));
+    }
+    p.editor().SGSpillere.setCell(kv::Kol::Koen, 1, QStringLiteral("mand"));
+    f().SGRunde1.setCell(1, 0, QStringLiteral("H1"));
+    p.dialogs.expectError();
+    QString tekst;
+    EXPECT_FALSE(p.app->runtime.deliver([&] { f().BestemKampType(1, tekst); }));
+}
+
+TEST_F(FrontPage, ClosingTheFrontPageEndsTheProgram)
+{
+    for (bool engineShown : { false, true }) {
+        SCOPED_TRACE(engineShown);
+        TestProgram q;
+        q.started();
+        if (engineShown)
+            q.engine().show();
+        if (engineShown)
+            q.front().close(); // the window's own close button
+        else
+            q.front().btnClose.click();
+        EXPECT_FALSE(q.front().visible());
+        EXPECT_FALSE(q.app->runtime.quitRequested());
+        q.clock.advance(120);
+        EXPECT_TRUE(q.app->runtime.quitRequested());
+    }
+}
+
+TEST_F(FrontPage, TheMenu)
+{
+    struct Entry {
+        tk::MenuItem& item;
+        const char* caption;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        { f().Hold1, "Hold", true },
+        { f().menuRedHold, "Rediger Holdliste", false },
+        { f().Spiller1, "Spiller", true },
+        { f().menuNySpiller, "Ny Spiller", false },
+        { f().MenuResPts, "Reset Ranglistepionts", false },
+        { f().Runde1, "Runde", true },
+        { f().MenuGemRunde, "Gem Runde", false },
+        { f().Indstillinger1, "Indstillinger", true },
+        { f().menuSettings, "Generelle indstillinger", true },
+    };
+    for (const Entry& en : entries) {
+        EXPECT_EQ(en.item.caption(), QString::fromUtf8(en.caption));
+        EXPECT_EQ(en.item.enabled(), en.enabled) << en.caption;
+    }
+    f().menuSettings.click();
+    EXPECT_TRUE(p.settings().visible());
+    EXPECT_FALSE(f().enabled());
+    p.settings().btnClose.click();
+    EXPECT_FALSE(p.settings().visible());
+    EXPECT_TRUE(f().enabled());
+}
+
+} // namespace
