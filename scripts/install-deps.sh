@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core
-  clang-format git
+  clang-format git python3
 )
 
 missing=()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display and waits for its front page
-# to appear with the caption "Kavaro"; then closes it. On failure it tells
-# whether the program ended by itself (with its status) and what it printed.
+# to appear with the caption "Kavaro"; then closes the front page as a window
+# manager's close button does and waits for the program to end by itself with
+# status 0. On failure it tells how the program ended and what it printed.
 set -u
 program=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -13,7 +15,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   found=1
   for _ in $(seq 1 200); do
     for id in $(xwininfo -root -tree 2>/dev/null | awk '"'"'/ "Kavaro": \(/ {print $1}'"'"'); do
-      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && found=0
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { found=0; front=$id; }
     done
     [ $found -eq 0 ] && break
     kill -0 $pid 2>/dev/null || break
@@ -21,6 +23,15 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   done
   if [ $found -eq 0 ]; then
     echo "front page \"Kavaro\" is shown"
+    "$2" "$front"
+    for _ in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then
+      echo "the program still runs 5 s after its front page was closed"; found=1
+    else
+      wait $pid; status=$?
+      [ $status -eq 0 ] && echo "closing the front page ended the program" \
+        || { echo "the program ended with status $status after its front page was closed"; found=1; }
+    fi
   elif kill -0 $pid 2>/dev/null; then
     echo "no window \"Kavaro\" appeared within 20 s"
   else
@@ -29,4 +40,4 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   [ $found -eq 0 ] || { echo "--- what it printed:"; cat output.txt; }
   exit $found
-' _ "$program"
+' _ "$program" "$here/close_window.py"
