@@ -123,6 +123,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     SEBaner.OnChange = [this] { SEBanerChange(); };
     BtnClear.OnClick = [this] { BtnClearClick(); };
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
+    forbindPlacering();
 }
 
 void TFKVForside::RGRankTypeClick()
