@@ -133,6 +133,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     BtnGenerer.OnClick = [this] { BtnGenererClick(); };
     btnClose.OnClick = [this] { btnCloseClick(); };
     menuSettings.OnClick = [this] { menuSettingsClick(); };
+    forbindPlacering();
 }
 
 void TFKVForside::lavMenu()

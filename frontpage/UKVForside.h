@@ -139,6 +139,31 @@ public:
     std::array<tk::StringGrid*, 4> grids() { return { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 }; }
     Kavaro& app() { return app_; }
 
+    // Manual placement (UKVForsidePlacering.cpp): moves between the lists
+    // and onto the current round's courts by dragging and double clicks.
+    // The four court grids share the grid handlers; `grid` is the one whose
+    // event it is.
+    void forbindPlacering();
+    void LBHerrerMouseDown(tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void LBHerrerDragOver(tk::Control& source, int x, int y, bool& accept);
+    void LBDamerDragOver(tk::Control& source, int x, int y, bool& accept);
+    void LBAktSpillereDragOver(tk::Control& source, int x, int y, bool& accept);
+    void LBHerrerDragDrop(tk::Control& source, int x, int y);
+    void LBDamerDragDrop(tk::Control& source, int x, int y);
+    void LBAktSpillereDragDrop(tk::Control& source, int x, int y);
+    void SGRunde1MouseDown(tk::StringGrid& grid, tk::MouseButton button, tk::ShiftState shift, int x, int y);
+    void SGRunde1DragOver(tk::StringGrid& grid, tk::Control& source, int x, int y, bool& accept);
+    void SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, int x, int y);
+    void LBHerrerDblClick();
+    void LBDamerDblClick();
+    void LBAktSpillereDblClick();
+    void LBSlagTrDblClick();
+    // Quick result entry for a right click at (x, y) on a court.
+    void HurtigResultat(tk::StringGrid& grid, int x, int y);
+    // Where a right click on the current court goes: HurtigResultat, or a
+    // test's observer put in its place.
+    std::function<void(tk::StringGrid& grid, int x, int y)> OnHurtigResultat;
+
 private:
     void lavMenu();
     // Shows which round is current: its grid white and taking input, the

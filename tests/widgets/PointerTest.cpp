@@ -10,30 +10,13 @@
 #include <QTest>
 
 #include "BoundForm.h"
+#include "DragEvents.h"
 
 namespace {
-
-const QString DragFormat = QStringLiteral("application/x-kavaro-control");
 
 QPoint rowCentre(QListWidget* list, int row)
 {
     return list->visualItemRect(list->item(row)).center();
-}
-
-// What a drag of the program over `target` brings: enter, move, drop.
-bool dragOnto(QWidget* target, QPoint at)
-{
-    QMimeData data;
-    data.setData(DragFormat, QByteArray());
-    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
-    return true;
 }
 
 class PointerWidgets : public BoundForm {

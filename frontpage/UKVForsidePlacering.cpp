@@ -1,0 +1,254 @@
+// Manual placement on the front page: players moved by hand between the
+// lists of men, women, active players, sit-outs and stroke training, and
+// onto and between the places of the current round's courts.
+#include <cmath>
+#include <optional>
+
+#include "UKVForside.h"
+#include "app/Kavaro.h"
+#include "register/UKVSpillere.h"
+
+namespace kv {
+
+namespace {
+
+struct Celle {
+    int col = 0, row = 0;
+};
+
+// The place a drop at (x, y) lands on. The position is divided by the cell
+// size without counting the grid lines, so a drop near the bottom or right
+// edge can come out past the last row or past the courts in play: such a
+// drop lands on no place rather than on one out of sight.
+std::optional<Celle> dropCelle(const tk::StringGrid& grid, int baner, int x, int y)
+{
+    const int bredde = grid.defaultColWidth(), hoejde = grid.defaultRowHeight();
+    if (bredde <= 0 || hoejde <= 0)
+        return std::nullopt;
+    // nearbyint rounds halves to even (the default rounding mode).
+    const double col = std::nearbyint(static_cast<double>(x) / bredde - 0.499);
+    const double row = std::nearbyint(static_cast<double>(y) / hoejde - 0.499);
+    if (col < 0 || row < 0 || row >= 4 || row >= grid.rowCount() || col >= baner || col >= grid.colCount())
+        return std::nullopt;
+    return Celle { static_cast<int>(col), static_cast<int>(row) };
+}
+
+// The list a drop onto one of the three lists takes an entry from: any list
+// but the sit-out list, and only while it has a current entry.
+tk::ListBox* listeKilde(tk::Control& source, const tk::ListBox& oversiddere)
+{
+    auto* liste = dynamic_cast<tk::ListBox*>(&source);
+    if (!liste || liste == &oversiddere || liste->itemIndex() < 0)
+        return nullptr;
+    return liste;
+}
+
+// Moves the current entry of `fra` into `til`. Added before it is removed:
+// when a list takes its own entry, the current entry follows the add and
+// the list ends as it was.
+void flytValgt(tk::ListBox& fra, tk::ListBox& til)
+{
+    til.add(fra.item(fra.itemIndex()));
+    fra.removeAt(fra.itemIndex());
+}
+
+// Whether a row of the player table carries this name with this gender code.
+bool harKoen(const TFKVSpillere& hold, const QString& navn, const QString& koen)
+{
+    for (int row = 1; row <= hold.AntalSpillere(); ++row)
+        if (hold.SGSpillere.cell(Kol::Navn, row) == navn && hold.SGSpillere.cell(Kol::Koen, row) == koen)
+            return true;
+    return false;
+}
+
+// What every drop target takes: a list or a court grid, whatever it holds;
+// the drop decides whether anything changes.
+bool kanSlippes(TFKVForside& forside, tk::Control& source)
+{
+    if (dynamic_cast<tk::ListBox*>(&source))
+        return true;
+    for (tk::StringGrid* g : forside.grids())
+        if (&source == g)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TFKVForside::forbindPlacering()
+{
+    for (tk::ListBox* l : { &LBDamer, &LBAktSpillere, &LBOversiddere, &LBSlagTr })
+        l->setDragMode(tk::DragMode::Automatic);
+
+    LBHerrer.OnMouseDown = [this](tk::MouseButton b, tk::ShiftState s, int x, int y) { LBHerrerMouseDown(b, s, x, y); };
+    LBHerrer.OnDragOver = [this](tk::Control& src, int x, int y, bool& ok) { LBHerrerDragOver(src, x, y, ok); };
+    LBDamer.OnDragOver = [this](tk::Control& src, int x, int y, bool& ok) { LBDamerDragOver(src, x, y, ok); };
+    LBAktSpillere.OnDragOver
+        = [this](tk::Control& src, int x, int y, bool& ok) { LBAktSpillereDragOver(src, x, y, ok); };
+    LBHerrer.OnDragDrop = [this](tk::Control& src, int x, int y) { LBHerrerDragDrop(src, x, y); };
+    LBDamer.OnDragDrop = [this](tk::Control& src, int x, int y) { LBDamerDragDrop(src, x, y); };
+    LBAktSpillere.OnDragDrop = [this](tk::Control& src, int x, int y) { LBAktSpillereDragDrop(src, x, y); };
+    LBHerrer.OnDblClick = [this] { LBHerrerDblClick(); };
+    LBDamer.OnDblClick = [this] { LBDamerDblClick(); };
+    LBAktSpillere.OnDblClick = [this] { LBAktSpillereDblClick(); };
+    LBSlagTr.OnDblClick = [this] { LBSlagTrDblClick(); };
+
+    for (tk::StringGrid* g : grids()) {
+        g->OnMouseDown
+            = [this, g](tk::MouseButton b, tk::ShiftState s, int x, int y) { SGRunde1MouseDown(*g, b, s, x, y); };
+        g->OnDragOver = [this, g](tk::Control& src, int x, int y, bool& ok) { SGRunde1DragOver(*g, src, x, y, ok); };
+        g->OnDragDrop = [this, g](tk::Control& src, int x, int y) { SGRunde1DragDrop(*g, src, x, y); };
+    }
+    OnHurtigResultat = [this](tk::StringGrid& grid, int x, int y) { HurtigResultat(grid, x, y); };
+}
+
+void TFKVForside::LBHerrerMouseDown(tk::MouseButton button, tk::ShiftState, int x, int y)
+{
+    // Unlike the other lists, a press below the last man drags nothing.
+    if (button == tk::MouseButton::Left && LBHerrer.itemAtPos(x, y) >= 0)
+        LBHerrer.beginDrag();
+}
+
+void TFKVForside::LBHerrerDragOver(tk::Control& source, int, int, bool& accept)
+{
+    accept = kanSlippes(*this, source);
+}
+
+void TFKVForside::LBDamerDragOver(tk::Control& source, int, int, bool& accept)
+{
+    accept = kanSlippes(*this, source);
+}
+
+void TFKVForside::LBAktSpillereDragOver(tk::Control& source, int, int, bool& accept)
+{
+    accept = kanSlippes(*this, source);
+}
+
+void TFKVForside::LBHerrerDragDrop(tk::Control& source, int, int)
+{
+    tk::ListBox* fra = listeKilde(source, LBOversiddere);
+    if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("2")))
+        return;
+    flytValgt(*fra, LBHerrer);
+}
+
+void TFKVForside::LBDamerDragDrop(tk::Control& source, int, int)
+{
+    tk::ListBox* fra = listeKilde(source, LBOversiddere);
+    if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("1")))
+        return;
+    flytValgt(*fra, LBDamer);
+}
+
+void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
+{
+    tk::ListBox* fra = listeKilde(source, LBOversiddere);
+    if (!fra)
+        return;
+    flytValgt(*fra, LBAktSpillere);
+    BtnGenerer.setEnabled(true);
+}
+
+void TFKVForside::SGRunde1DragOver(tk::StringGrid& grid, tk::Control& source, int, int, bool& accept)
+{
+    // Only the current round's courts take drops.
+    accept = &grid == AktGrid && kanSlippes(*this, source);
+}
+
+void TFKVForside::SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, int x, int y)
+{
+    if (&grid != AktGrid)
+        return;
+    const std::optional<Celle> maal = dropCelle(grid, SEBaner.value(), x, y);
+    if (!maal)
+        return;
+    const QString tekst = grid.cell(maal->col, maal->row);
+
+    if (&source == &grid) {
+        // The dragged place is the grid's selected cell: moved onto an empty
+        // place, swapped with an occupied one.
+        const int col = grid.col(), row = grid.row();
+        if (col == maal->col && row == maal->row)
+            return;
+        grid.setCell(maal->col, maal->row, grid.cell(col, row));
+        grid.setCell(col, row, tekst);
+        return;
+    }
+    if (&source == &LBOversiddere) {
+        const int i = LBOversiddere.itemIndex();
+        if (i < 0)
+            return;
+        grid.setCell(maal->col, maal->row, LBOversiddere.item(i));
+        // The player from the place sits out in the entry's position.
+        if (tekst.isEmpty())
+            LBOversiddere.removeAt(i);
+        else
+            LBOversiddere.setItem(i, tekst);
+        ManuelPlacering = true;
+        return;
+    }
+    if (&source == &LBAktSpillere && AktivTilBane) {
+        const int i = LBAktSpillere.itemIndex();
+        if (i < 0 || !tekst.isEmpty())
+            return;
+        // With every slot taken the player stays active: a name placed
+        // without a slot would not come back at the court reset.
+        int slot = 1;
+        while (slot <= 50 && !ManuelleSpillere[slot].isEmpty())
+            ++slot;
+        if (slot > 50)
+            return;
+        const QString navn = LBAktSpillere.item(i);
+        grid.setCell(maal->col, maal->row, navn);
+        LBAktSpillere.removeAt(i);
+        ManuelleSpillere[slot] = navn;
+        ManuelPlacering = true;
+    }
+}
+
+void TFKVForside::SGRunde1MouseDown(tk::StringGrid& grid, tk::MouseButton button, tk::ShiftState, int x, int y)
+{
+    if (&grid != AktGrid)
+        return;
+    // A left press has already selected the place under the pointer.
+    if (button == tk::MouseButton::Left)
+        grid.beginDrag();
+    else if (button == tk::MouseButton::Right && OnHurtigResultat)
+        OnHurtigResultat(grid, x, y);
+}
+
+void TFKVForside::HurtigResultat(tk::StringGrid&, int, int)
+{
+    // Booking a court's result from a right click comes with result entry.
+}
+
+void TFKVForside::LBHerrerDblClick()
+{
+    if (LBHerrer.itemIndex() < 0)
+        return;
+    flytValgt(LBHerrer, LBAktSpillere);
+    BtnGenerer.setEnabled(true);
+}
+
+void TFKVForside::LBDamerDblClick()
+{
+    if (LBDamer.itemIndex() < 0)
+        return;
+    flytValgt(LBDamer, LBAktSpillere);
+    BtnGenerer.setEnabled(true);
+}
+
+void TFKVForside::LBAktSpillereDblClick()
+{
+    // Marked for stroke training; the player stays active.
+    if (LBAktSpillere.itemIndex() >= 0)
+        LBSlagTr.add(LBAktSpillere.item(LBAktSpillere.itemIndex()));
+}
+
+void TFKVForside::LBSlagTrDblClick()
+{
+    if (LBSlagTr.itemIndex() >= 0)
+        LBSlagTr.removeAt(LBSlagTr.itemIndex());
+}
+
+} // namespace kv

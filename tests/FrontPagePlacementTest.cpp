@@ -1,0 +1,391 @@
+// Manual placement on the front page, driven through the pointer events of
+// the models: presses begin drags, drops land where the targets accept them,
+// and each move changes exactly what it should, or nothing.
+#include <functional>
+
+#include "GeneratorTestSupport.h"
+
+namespace {
+
+using tk::MouseButton;
+
+class Placement : public ::testing::Test {
+protected:
+    TestProgram p;
+    kv::TFKVForside* f = nullptr;
+
+    void SetUp() override
+    {
+        p.started();
+        f = &p.front();
+        f->resize(1285, 805); // court cells of 75 x 20
+        f->SEBaner.setValue(3);
+        fyldHold(p,
+            { { QStringLiteral("Anders"), QStringLiteral("1") }, { QStringLiteral("Bent"), QStringLiteral("1") },
+                { QStringLiteral("Carla"), QStringLiteral("2") }, { QStringLiteral("Dorte"), QStringLiteral("2") },
+                { QStringLiteral("Erik"), QStringLiteral("1") }, { QStringLiteral("Frida"), QStringLiteral("2") },
+                { QStringLiteral("Hans"), QStringLiteral("1") }, { QStringLiteral("Ida"), QStringLiteral("2") } });
+        for (tk::ListBox* l : lists())
+            l->setItemGeometry(16, 0);
+        startState();
+    }
+
+    std::array<tk::ListBox*, 5> lists()
+    {
+        return { &f->LBHerrer, &f->LBDamer, &f->LBAktSpillere, &f->LBOversiddere, &f->LBSlagTr };
+    }
+
+    // Men and women to choose from, three active players ("Gæst" is in no
+    // row of the player table), two sitting out, one marked for stroke
+    // training; courts 1 and 2 partly filled; nothing placed by hand.
+    void startState()
+    {
+        const QStringList contents[] = { { "Anders", "Bent" }, { "Carla", "Dorte" }, { "Erik", "Frida", "Gæst" },
+            { "Hans", "Ida" }, { "Erik" } };
+        for (int i = 0; i < 5; ++i) {
+            lists()[i]->clear();
+            for (const QString& name : contents[i])
+                lists()[i]->add(name);
+        }
+        for (int c = 0; c < 11; ++c)
+            for (int r = 0; r < 4; ++r)
+                f->SGRunde1.setCell(c, r, QString());
+        f->SGRunde1.setCell(0, 0, QStringLiteral("Bo"));
+        f->SGRunde1.setCell(0, 1, QStringLiteral("Cille"));
+        f->SGRunde1.setCell(1, 0, QStringLiteral("Dan: 2"));
+        f->SGRunde1.select(2, 3);
+        f->ManuelleSpillere.fill(QString());
+        f->ManuelPlacering = false;
+        f->AktivTilBane = true;
+        f->BtnGenerer.setEnabled(false);
+    }
+
+    // The lists: men | women | active | sitting out | stroke training.
+    QString listsText()
+    {
+        QStringList out;
+        for (tk::ListBox* l : lists())
+            out << l->items().join(u' ');
+        return out.join(QStringLiteral(" | "));
+    }
+    // The places of the courts in play, court by court, rows 0 to 3.
+    QString courtsText()
+    {
+        QStringList out;
+        for (int c = 0; c < f->SEBaner.value(); ++c) {
+            QStringList court;
+            for (int r = 0; r < 4; ++r)
+                court << f->SGRunde1.cell(c, r);
+            out << court.join(u',');
+        }
+        return out.join(QStringLiteral(" | "));
+    }
+    QStringList slotsText()
+    {
+        QStringList out;
+        for (int slot = 1; slot <= 50; ++slot)
+            if (!f->ManuelleSpillere[slot].isEmpty())
+                out << QStringLiteral("%1:%2").arg(slot).arg(f->ManuelleSpillere[slot]);
+        return out;
+    }
+
+    // A left press on the line of `name`, as the user makes it.
+    void press(tk::ListBox& list, const char* name)
+    {
+        const int i = list.indexOf(QString::fromUtf8(name));
+        ASSERT_GE(i, 0) << name;
+        list.mouseDown(MouseButton::Left, {}, 5, i * 16 + 8);
+    }
+    void pressCell(int col, int row) { f->SGRunde1.mouseDown(MouseButton::Left, {}, col * 75 + 37, row * 20 + 10); }
+    bool dropOnCell(int col, int row) { return p.app->runtime.dropOn(f->SGRunde1, col * 75 + 37, row * 20 + 10); }
+    bool dropOn(tk::Control& target) { return p.app->runtime.dropOn(target, 5, 5); }
+};
+
+const QString Start = QStringLiteral("Anders Bent | Carla Dorte | Erik Frida Gæst | Hans Ida | Erik");
+
+TEST_F(Placement, DropsOntoTheListsMoveTheSourcesCurrentEntry)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+        tk::ListBox kv::TFKVForside::*target;
+        QString lists;
+        bool generer; // BtnGenerer enabled afterwards
+    };
+    using F = kv::TFKVForside;
+    const Case cases[] = {
+        { "woman onto men", [&] { press(f->LBDamer, "Carla"); }, &F::LBHerrer, Start, false },
+        { "man onto women", [&] { press(f->LBHerrer, "Bent"); }, &F::LBDamer, Start, false },
+        { "man back to men", [&] { press(f->LBAktSpillere, "Erik"); }, &F::LBHerrer,
+            "Anders Bent Erik | Carla Dorte | Frida Gæst | Hans Ida | Erik", false },
+        { "woman back to women", [&] { press(f->LBAktSpillere, "Frida"); }, &F::LBDamer,
+            "Anders Bent | Carla Dorte Frida | Erik Gæst | Hans Ida | Erik", false },
+        { "unknown name to men", [&] { press(f->LBAktSpillere, "Gæst"); }, &F::LBHerrer,
+            "Anders Bent Gæst | Carla Dorte | Erik Frida | Hans Ida | Erik", false },
+        { "unknown name to women", [&] { press(f->LBAktSpillere, "Gæst"); }, &F::LBDamer,
+            "Anders Bent | Carla Dorte Gæst | Erik Frida | Hans Ida | Erik", false },
+        { "stroke training to men", [&] { press(f->LBSlagTr, "Erik"); }, &F::LBHerrer,
+            "Anders Bent Erik | Carla Dorte | Erik Frida Gæst | Hans Ida | ", false },
+        { "man made active", [&] { press(f->LBHerrer, "Anders"); }, &F::LBAktSpillere,
+            "Bent | Carla Dorte | Anders Erik Frida Gæst | Hans Ida | Erik", true },
+        { "woman made active", [&] { press(f->LBDamer, "Dorte"); }, &F::LBAktSpillere,
+            "Anders Bent | Carla | Dorte Erik Frida Gæst | Hans Ida | Erik", true },
+        { "stroke training to active", [&] { press(f->LBSlagTr, "Erik"); }, &F::LBAktSpillere,
+            "Anders Bent | Carla Dorte | Erik Erik Frida Gæst | Hans Ida | ", true },
+        { "active onto itself", [&] { press(f->LBAktSpillere, "Frida"); }, &F::LBAktSpillere, Start, true },
+        { "men onto itself", [&] { press(f->LBHerrer, "Bent"); }, &F::LBHerrer, Start, false },
+        { "sit-out to active", [&] { press(f->LBOversiddere, "Hans"); }, &F::LBAktSpillere, Start, false },
+        { "sit-out to men", [&] { press(f->LBOversiddere, "Hans"); }, &F::LBHerrer, Start, false },
+        { "sit-out to women", [&] { press(f->LBOversiddere, "Ida"); }, &F::LBDamer, Start, false },
+        { "court to active", [&] { pressCell(0, 0); }, &F::LBAktSpillere, Start, false },
+        { "court to men", [&] { pressCell(0, 0); }, &F::LBHerrer, Start, false },
+        { "court to women", [&] { pressCell(0, 1); }, &F::LBDamer, Start, false },
+        { "no current entry", [&] { f->LBDamer.mouseDown(MouseButton::Left, {}, 5, 200); }, &F::LBAktSpillere, Start,
+            false },
+    };
+    const QString courts = courtsText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startState();
+        c.drag();
+        EXPECT_TRUE(dropOn(f->*c.target)); // accepted, whatever it changes
+        EXPECT_EQ(listsText(), c.lists);
+        EXPECT_EQ(courtsText(), courts);
+        EXPECT_EQ(f->BtnGenerer.enabled(), c.generer);
+    }
+}
+
+TEST_F(Placement, DropsOntoACourt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+        int col, row; // where it is dropped
+        QString courts, lists;
+        bool manuel; // ManuelPlacering afterwards
+        QStringList manuelle = {};
+    };
+    const QString courts = QStringLiteral("Bo,Cille,, | Dan: 2,,, | ,,,");
+    const Case cases[] = {
+        { "place onto an empty place", [&] { pressCell(0, 0); }, 1, 1, ",Cille,, | Dan: 2,Bo,, | ,,,", Start, false },
+        { "place onto an occupied place", [&] { pressCell(0, 0); }, 1, 0, "Dan: 2,Cille,, | Bo,,, | ,,,", Start,
+            false },
+        { "place onto itself", [&] { pressCell(0, 1); }, 0, 1, courts, Start, false },
+        { "sit-out onto an empty place", [&] { press(f->LBOversiddere, "Hans"); }, 2, 0,
+            "Bo,Cille,, | Dan: 2,,, | Hans,,,", "Anders Bent | Carla Dorte | Erik Frida Gæst | Ida | Erik", true },
+        { "sit-out swapped with a player", [&] { press(f->LBOversiddere, "Hans"); }, 1, 0, "Bo,Cille,, | Hans,,, | ,,,",
+            "Anders Bent | Carla Dorte | Erik Frida Gæst | Dan: 2 Ida | Erik", true },
+        { "active onto an empty place", [&] { press(f->LBAktSpillere, "Frida"); }, 2, 3,
+            "Bo,Cille,, | Dan: 2,,, | ,,,Frida", "Anders Bent | Carla Dorte | Erik Gæst | Hans Ida | Erik", true,
+            { "1:Frida" } },
+        { "active onto an occupied place", [&] { press(f->LBAktSpillere, "Frida"); }, 0, 1, courts, Start, false },
+        { "active after a generation",
+            [&] {
+                f->AktivTilBane = false;
+                press(f->LBAktSpillere, "Frida");
+            },
+            2, 3, courts, Start, false },
+        { "men's list", [&] { press(f->LBHerrer, "Anders"); }, 2, 0, courts, Start, false },
+        { "women's list", [&] { press(f->LBDamer, "Carla"); }, 2, 0, courts, Start, false },
+        { "stroke training", [&] { press(f->LBSlagTr, "Erik"); }, 2, 0, courts, Start, false },
+        { "sit-out without a current entry", [&] { f->LBOversiddere.mouseDown(MouseButton::Left, {}, 5, 100); }, 2, 0,
+            courts, Start, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startState();
+        c.drag();
+        EXPECT_TRUE(dropOnCell(c.col, c.row));
+        EXPECT_EQ(courtsText(), c.courts);
+        EXPECT_EQ(listsText(), c.lists);
+        EXPECT_EQ(f->ManuelPlacering, c.manuel);
+        EXPECT_EQ(slotsText(), c.manuelle);
+    }
+}
+
+// A drop takes the cell round(X / width - 0.499), round(Y / height - 0.499),
+// halves to even, and lands nowhere past the last row or the courts in play.
+TEST_F(Placement, TheDropPositionPicksThePlace)
+{
+    struct Case {
+        int width, height, courts, columns, x, y;
+        int col, row; // -1: no place changes
+    };
+    const Case cases[] = {
+        { 75, 20, 3, 3, 0, 0, 0, 0 }, { 75, 20, 3, 3, 74, 19, 0, 0 }, { 75, 20, 3, 3, 75, 20, 1, 1 },
+        { 75, 20, 3, 3, 224, 79, 2, 3 }, { 75, 20, 3, 3, 10, 80, -1, -1 }, // row 4
+        { 75, 20, 3, 3, 225, 10, -1, -1 }, // court 4 of 3
+        { 75, 20, 3, 2, 160, 10, -1, -1 }, // a column the grid does not have
+        { 75, 20, 0, 1, 10, 10, -1, -1 }, // no courts
+        { 1000, 1000, 3, 3, 999, 999, 0, 0 }, // 0.5 rounds to 0
+        { 1000, 1000, 3, 3, 1999, 1999, 2, 2 }, // 1.5 to 2
+        { 1000, 1000, 3, 3, 2999, 2999, 2, 2 }, // 2.5 to 2
+        { 1000, 1000, 3, 3, 10, 3999, -1, -1 }, // 3.5 to 4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.x << "," << c.y);
+        f->SEBaner.setValue(c.courts);
+        f->SGRunde1.setColCount(c.columns);
+        f->SGRunde1.setDefaultColWidth(c.width);
+        f->SGRunde1.setDefaultRowHeight(c.height);
+        startState();
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 4; ++row)
+                f->SGRunde1.setCell(col, row, QString());
+        press(f->LBOversiddere, "Ida");
+        EXPECT_TRUE(p.app->runtime.dropOn(f->SGRunde1, c.x, c.y));
+        std::vector<std::pair<int, int>> placed;
+        for (int col = 0; col < 12; ++col)
+            for (int row = 0; row < 6; ++row)
+                if (!f->SGRunde1.cell(col, row).isEmpty())
+                    placed.emplace_back(col, row);
+        if (c.col < 0) {
+            EXPECT_TRUE(placed.empty());
+            EXPECT_EQ(f->LBOversiddere.items(), QStringList({ "Hans", "Ida" }));
+        } else {
+            EXPECT_EQ(placed, (std::vector<std::pair<int, int>> { { c.col, c.row } }));
+        }
+    }
+}
+
+TEST_F(Placement, APlayerRefusedOrPlacedStandsOnceInTheActiveListAfterTheReset)
+{
+    press(f->LBAktSpillere, "Frida");
+    dropOnCell(0, 0); // occupied: nothing
+    press(f->LBAktSpillere, "Erik");
+    dropOnCell(2, 2); // placed by hand
+    EXPECT_EQ(slotsText(), QStringList { "1:Erik" });
+    f->BtnClearClick();
+    EXPECT_EQ(f->LBAktSpillere.items(),
+        QStringList({ "Bo", "Cille", "Dan", "Erik", "Frida", "Gæst" })); // Erik from his slot only
+    EXPECT_EQ(courtsText(), QStringLiteral(",,, | ,,, | ,,,"));
+    EXPECT_TRUE(slotsText().isEmpty());
+}
+
+// With all 50 slots taken a player is not taken onto a court: he would not
+// come back at the reset.
+TEST_F(Placement, AHandPlacementNeedsAFreeSlot)
+{
+    for (int slot = 1; slot <= 50; ++slot)
+        f->ManuelleSpillere[slot] = QStringLiteral("S%1").arg(slot);
+    f->ManuelleSpillere[50].clear();
+    press(f->LBAktSpillere, "Erik");
+    dropOnCell(2, 0);
+    EXPECT_EQ(f->ManuelleSpillere[50], QStringLiteral("Erik"));
+
+    press(f->LBAktSpillere, "Frida");
+    dropOnCell(2, 1);
+    EXPECT_EQ(f->SGRunde1.cell(2, 1), QString());
+    EXPECT_EQ(f->LBAktSpillere.items(), QStringList({ "Frida", "Gæst" }));
+    EXPECT_EQ(slotsText().size(), 50);
+    EXPECT_EQ(f->ManuelleSpillere[1], QStringLiteral("S1"));
+}
+
+TEST_F(Placement, DragsBeginOnEntriesAndOnTheCurrentCourt)
+{
+    struct Case {
+        const char* what;
+        tk::Control* control;
+        MouseButton button;
+        int x, y;
+        bool drags;
+    };
+    const Case cases[] = {
+        { "man", &f->LBHerrer, MouseButton::Left, 5, 20, true },
+        { "below the last man", &f->LBHerrer, MouseButton::Left, 5, 40, false },
+        { "man, right button", &f->LBHerrer, MouseButton::Right, 5, 20, false },
+        { "below the last woman", &f->LBDamer, MouseButton::Left, 5, 40, true },
+        { "active", &f->LBAktSpillere, MouseButton::Left, 5, 5, true },
+        { "sitting out", &f->LBOversiddere, MouseButton::Left, 5, 5, true },
+        { "stroke training", &f->LBSlagTr, MouseButton::Left, 5, 5, true },
+        { "current court", &f->SGRunde1, MouseButton::Left, 80, 45, true },
+        { "current court, right button", &f->SGRunde1, MouseButton::Right, 80, 45, false },
+        { "older round's court", &f->SGRunde2, MouseButton::Left, 80, 45, false },
+        { "match history", &f->LBKampe, MouseButton::Left, 5, 5, false },
+    };
+    f->SGRunde2.setColCount(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.app->runtime.endDrag();
+        c.control->mouseDown(c.button, {}, c.x, c.y);
+        EXPECT_EQ(p.app->runtime.dragSource(), c.drags ? c.control : nullptr);
+    }
+    EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(1, 2));
+}
+
+TEST_F(Placement, ARightClickOnTheCurrentCourtAsksForAQuickResult)
+{
+    QStringList asked;
+    f->OnHurtigResultat = [&](tk::StringGrid& grid, int x, int y) {
+        asked << QStringLiteral("%1 %2,%3").arg(grid.name()).arg(x).arg(y);
+    };
+    for (tk::StringGrid* g : f->grids())
+        g->mouseDown(MouseButton::Right, {}, 100, 30);
+    f->SGRunde1.mouseDown(MouseButton::Left, {}, 100, 30);
+    EXPECT_EQ(asked, QStringList { "SGRunde1 100,30" });
+    EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(1, 1));
+}
+
+TEST_F(Placement, TargetsAcceptListsAndCourtsOnlyAndOlderRoundsNothing)
+{
+    tk::Control* targets[] = { &f->LBHerrer, &f->LBDamer, &f->LBAktSpillere, &f->SGRunde1 };
+    tk::Control* accepted[] = { &f->LBHerrer, &f->LBDamer, &f->LBAktSpillere, &f->LBOversiddere, &f->LBSlagTr,
+        &f->LBKampe, &f->SGRunde1, &f->SGRunde3 };
+    for (tk::Control* target : targets) {
+        SCOPED_TRACE(target->name().toStdString());
+        for (tk::Control* source : accepted)
+            EXPECT_TRUE(target->dragOver(*source, 5, 5)) << source->name().toStdString();
+        EXPECT_FALSE(target->dragOver(f->BtnGenerer, 5, 5));
+        EXPECT_FALSE(target->dragOver(f->MeHTotal, 5, 5));
+    }
+    // Not the current round: no drop, even when handed one.
+    f->SGRunde2.setColCount(3);
+    EXPECT_FALSE(f->SGRunde2.dragOver(f->LBOversiddere, 5, 5));
+    press(f->LBOversiddere, "Hans");
+    f->SGRunde1DragDrop(f->SGRunde2, f->LBOversiddere, 5, 5);
+    EXPECT_EQ(f->SGRunde2.cell(0, 0), QString());
+    EXPECT_EQ(listsText(), Start);
+}
+
+TEST_F(Placement, DoubleClicksMakeActiveAndMarkForStrokeTraining)
+{
+    struct Case {
+        tk::ListBox kv::TFKVForside::*list;
+        int index;
+        QString lists;
+        bool generer;
+    };
+    using F = kv::TFKVForside;
+    const Case cases[] = {
+        { &F::LBHerrer, 1, "Anders | Carla Dorte | Bent Erik Frida Gæst | Hans Ida | Erik", true },
+        { &F::LBDamer, 0, "Anders Bent | Dorte | Carla Erik Frida Gæst | Hans Ida | Erik", true },
+        { &F::LBHerrer, -1, Start, false },
+        { &F::LBDamer, -1, Start, false },
+        { &F::LBAktSpillere, -1, Start, false },
+        { &F::LBSlagTr, -1, Start, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((f->*c.list).name().toStdString());
+        startState();
+        (f->*c.list).setItemIndex(c.index);
+        (f->*c.list).dblClick();
+        EXPECT_EQ(listsText(), c.lists);
+        EXPECT_EQ(f->BtnGenerer.enabled(), c.generer);
+    }
+
+    startState();
+    f->LBSlagTr.clear();
+    f->LBAktSpillere.setItemIndex(f->LBAktSpillere.indexOf(QStringLiteral("Frida")));
+    f->LBAktSpillere.dblClick();
+    f->LBAktSpillere.setItemIndex(f->LBAktSpillere.indexOf(QStringLiteral("Erik")));
+    f->LBAktSpillere.dblClick();
+    f->LBAktSpillere.dblClick();
+    EXPECT_EQ(f->LBSlagTr.items(), QStringList({ "Frida", "Erik", "Erik" }));
+    EXPECT_EQ(f->LBAktSpillere.items(), QStringList({ "Erik", "Frida", "Gæst" }));
+    f->LBSlagTr.setItemIndex(2);
+    f->LBSlagTr.dblClick();
+    EXPECT_EQ(f->LBSlagTr.items(), QStringList({ "Frida", "Erik" }));
+    EXPECT_FALSE(f->BtnGenerer.enabled());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Manual placement in the real front-page window: double clicks and drags on
+// the lists and the court grid reach the placement handlers, and the
+// widgets show what they changed.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "DragEvents.h"
+#include "app/KavaroView.h"
+#include "tests/TestProgram.h"
+#include "toolkit/qt/FormView.h"
+
+namespace {
+
+class PlacementWindow : public ::testing::Test {
+protected:
+    TestProgram p;
+    std::unique_ptr<kv::KavaroView> views;
+    tk::qt::FormView* window = nullptr;
+    kv::TFKVForside* f = nullptr;
+
+    void SetUp() override
+    {
+        p.create();
+        views = std::make_unique<kv::KavaroView>(*p.app);
+        p.app->start();
+        p.clock.advance(10);
+        p.clock.advance(100);
+        f = &p.front();
+        window = &views->viewOf(*f);
+        for (const char* name : { "Anders", "Bent" })
+            f->LBHerrer.add(QString::fromLatin1(name));
+        for (const char* name : { "Erik", "Frida" })
+            f->LBAktSpillere.add(QString::fromLatin1(name));
+    }
+    void TearDown() override
+    {
+        views.reset();
+        EXPECT_TRUE(p.dialogs.unexpected().isEmpty()) << p.dialogs.unexpected().join(u'\n').toStdString();
+    }
+
+    template <class W> W* find(const char* name)
+    {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTableWidget* court() { return find<QTableWidget>("SGRunde1"); }
+    QPoint cellCentre(int col, int row) { return court()->visualRect(court()->model()->index(row, col)).center(); }
+};
+
+QPoint rowCentre(QListWidget* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+QStringList shown(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+TEST_F(PlacementWindow, ADoubleClickOnAManMakesHimActive)
+{
+    auto* men = find<QListWidget>("LBHerrer");
+    QTest::mouseClick(men->viewport(), Qt::LeftButton, {}, rowCentre(men, 1));
+    QTest::mouseDClick(men->viewport(), Qt::LeftButton, {}, rowCentre(men, 1));
+    EXPECT_EQ(shown(men), QStringList { "Anders" });
+    EXPECT_EQ(shown(find<QListWidget>("LBAktSpillere")), QStringList({ "Bent", "Erik", "Frida" }));
+    EXPECT_TRUE(find<QPushButton>("BtnGenerer")->isEnabled());
+}
+
+TEST_F(PlacementWindow, AnActivePlayerDraggedOntoAFreePlace)
+{
+    auto* active = find<QListWidget>("LBAktSpillere");
+    QTest::mousePress(active->viewport(), Qt::LeftButton, {}, rowCentre(active, 1));
+    ASSERT_EQ(p.app->runtime.dragSource(), &f->LBAktSpillere);
+    EXPECT_TRUE(dragOnto(court()->viewport(), cellCentre(2, 1)));
+    QTest::mouseRelease(active->viewport(), Qt::LeftButton, {}, rowCentre(active, 1));
+
+    ASSERT_NE(court()->item(1, 2), nullptr);
+    EXPECT_EQ(court()->item(1, 2)->text(), QStringLiteral("Frida"));
+    EXPECT_EQ(shown(active), QStringList { "Erik" });
+    EXPECT_EQ(f->ManuelleSpillere[1], QStringLiteral("Frida"));
+    EXPECT_TRUE(f->ManuelPlacering);
+}
+
+TEST_F(PlacementWindow, APlaceDraggedOntoAnotherSwapsThem)
+{
+    f->SGRunde1.setCell(0, 0, QStringLiteral("Anne"));
+    f->SGRunde1.setCell(1, 3, QStringLiteral("Bo"));
+    QTest::mousePress(court()->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+    ASSERT_EQ(p.app->runtime.dragSource(), &f->SGRunde1);
+    EXPECT_TRUE(dragOnto(court()->viewport(), cellCentre(1, 3)));
+    QTest::mouseRelease(court()->viewport(), Qt::LeftButton, {}, cellCentre(0, 0));
+
+    EXPECT_EQ(court()->item(0, 0)->text(), QStringLiteral("Bo"));
+    EXPECT_EQ(court()->item(3, 1)->text(), QStringLiteral("Anne"));
+    EXPECT_FALSE(f->ManuelPlacering);
+}
+
+TEST_F(PlacementWindow, ARightClickOnACourtAsksForAQuickResult)
+{
+    std::vector<std::pair<tk::StringGrid*, QPoint>> asked;
+    f->OnHurtigResultat = [&](tk::StringGrid& grid, int x, int y) { asked.emplace_back(&grid, QPoint(x, y)); };
+    f->SGRunde1.select(1, 0);
+    const QPoint at = cellCentre(2, 3);
+    QTest::mouseClick(court()->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(asked, (std::vector<std::pair<tk::StringGrid*, QPoint>> { { &f->SGRunde1, at } }));
+    EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(1, 0));
+    EXPECT_EQ(p.app->runtime.dragSource(), nullptr);
+}
+
+} // namespace
