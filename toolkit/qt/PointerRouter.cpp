@@ -43,16 +43,19 @@ PointerRouter::PointerRouter(ControlBinding& binding, Control& model, QAbstractS
     , binding_(binding)
     , model_(model)
     , area_(area)
+    , viewport_(area.viewport())
     , runtime_(runtime)
     , reportGeometry_(std::move(reportGeometry))
 {
-    area_.viewport()->setAcceptDrops(true);
-    area_.viewport()->installEventFilter(this);
+    viewport_->setAcceptDrops(true);
+    viewport_->installEventFilter(this);
 }
 
 bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_.viewport())
+    // Compared by the pointer kept: while the widget is being destroyed its
+    // viewport still sends events, and the area is no scroll area any more.
+    if (watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

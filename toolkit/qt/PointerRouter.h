@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractScrollArea;
+class QWidget;
 
 namespace tk {
 class Control;
@@ -44,6 +45,7 @@ private:
     ControlBinding& binding_;
     Control& model_;
     QAbstractScrollArea& area_;
+    QWidget* viewport_;
     Runtime& runtime_;
     std::function<void()> reportGeometry_;
     QPoint pressedAt_;
