@@ -115,3 +115,25 @@ TEST_F(PlacementWindow, ARightClickOnACourtAsksForAQuickResult)
 }
 
 } // namespace
+
+namespace {
+
+// An older round's grid is silver and takes no input: no press, no drop.
+TEST_F(PlacementWindow, AnOlderRoundsGridRefusesDrops)
+{
+    f->SEBaner.setValue(2);
+    f->BtnNyRunde.click(); // round 2 is current now
+    auto* old = court();
+    EXPECT_FALSE(old->isEnabled());
+    EXPECT_EQ(old->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(find<QTableWidget>("SGRunde2")->isEnabled());
+
+    auto* active = find<QListWidget>("LBAktSpillere");
+    QTest::mousePress(active->viewport(), Qt::LeftButton, {}, rowCentre(active, 0));
+    EXPECT_FALSE(dragOnto(old->viewport(), cellCentre(0, 0)));
+    QTest::mouseRelease(active->viewport(), Qt::LeftButton, {}, rowCentre(active, 0));
+    EXPECT_EQ(f->SGRunde1.cell(0, 0), QString());
+    EXPECT_EQ(shown(active), QStringList({ "Erik", "Frida" }));
+}
+
+} // namespace
