@@ -1,0 +1,136 @@
+// The program's own windows at their design size: every caption fits its
+// control in the screens' font.
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include "app/KavaroView.h"
+#include "tests/TestProgram.h"
+#include "toolkit/qt/FormView.h"
+
+namespace {
+
+class ProgramWindows : public ::testing::Test {
+protected:
+    TestProgram p;
+    std::unique_ptr<kv::KavaroView> views;
+
+    void SetUp() override
+    {
+        p.create();
+        views = std::make_unique<kv::KavaroView>(*p.app);
+        p.app->start();
+        p.clock.advance(10);
+        p.clock.advance(100);
+        // The front page at the size it was designed for, whatever the
+        // screen here.
+        p.front().setMaximized(false);
+        p.front().resize(1285, 805);
+        p.settings().showFrom(p.front());
+    }
+    void TearDown() override { views.reset(); }
+
+    tk::qt::FormView& window(const tk::Form& form) const { return views->viewOf(form); }
+};
+
+// Where a caption must fit: the widget less the room its style takes for
+// frames, margins and indicators.
+QSize roomForCaption(const QWidget& w)
+{
+    const QStyle& style = *w.style();
+    auto metric = [&](QStyle::PixelMetric m) { return style.pixelMetric(m, nullptr, &w); };
+    if (qobject_cast<const QCheckBox*>(&w))
+        return w.size() - QSize(metric(QStyle::PM_IndicatorWidth) + metric(QStyle::PM_CheckBoxLabelSpacing), 0);
+    if (qobject_cast<const QRadioButton*>(&w))
+        return w.size()
+            - QSize(metric(QStyle::PM_ExclusiveIndicatorWidth) + metric(QStyle::PM_RadioButtonLabelSpacing), 0);
+    if (qobject_cast<const QPushButton*>(&w)) {
+        const int frame = metric(QStyle::PM_DefaultFrameWidth);
+        return w.size() - QSize(2 * (frame + metric(QStyle::PM_ButtonMargin)), 2 * frame);
+    }
+    return w.contentsRect().size(); // labels and panels, inside their frame
+}
+
+QString captionOf(const QWidget& w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    return {};
+}
+
+// Each caption on `window` that does not fit, as "name 'caption' WxH in WxH".
+// Controls that are never shown have no rectangle and are passed over.
+QStringList captionsThatDoNotFit(const QWidget& window)
+{
+    QStringList cut;
+    auto report = [&](const QWidget& w, const QString& text, QSize needed, QSize room) {
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut << QStringLiteral("%1 '%2' %3x%4 in %5x%6")
+                       .arg(w.objectName().isEmpty() ? w.parentWidget()->objectName() : w.objectName(), text)
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    };
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->width() <= 0 || w->height() <= 0)
+            continue;
+        const QFontMetrics metrics(w->font());
+        if (auto* box = qobject_cast<const QGroupBox*>(w)) {
+            // The title where the style draws it, within the box.
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title
+                = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            const QRect inside = box->rect().intersected(title);
+            report(*box, box->title(), title.size(), inside.size());
+            continue;
+        }
+        if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w))
+            continue;
+        const QString text = captionOf(*w);
+        report(*w, text, QSize(metrics.horizontalAdvance(text), metrics.height()), roomForCaption(*w));
+    }
+    return cut;
+}
+
+TEST_F(ProgramWindows, EveryCaptionFitsItsControlInTheScreensFont)
+{
+    // Deterministic only in the font chosen: a missing font package shows
+    // here rather than as captions cut elsewhere.
+    for (const tk::Form* form : { static_cast<tk::Form*>(&p.front()), static_cast<tk::Form*>(&p.settings()) })
+        EXPECT_EQ(QFontInfo(window(*form).font()).family(), QString::fromLatin1(tk::qt::FormView::FontFamily));
+
+    QWidget& front = window(p.front());
+    ASSERT_EQ(front.findChild<QWidget*>(QStringLiteral("RGRankType"))->geometry(), QRect(837, 2, 220, 33));
+    const QStringList cut = captionsThatDoNotFit(front) + captionsThatDoNotFit(window(p.settings()));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The measure itself: a caption too long for its control is reported, for
+// each kind of control.
+TEST_F(ProgramWindows, ACaptionTooLongForItsControlIsReported)
+{
+    kv::TFKVForside& f = p.front();
+    f.RGRankType.setItems({ QStringLiteral("Kamppoint og procent"), QStringLiteral("Procent") });
+    f.RGAktRunde.setCaption(QStringLiteral("Aktuel runde for aftenen"));
+    f.CBSlagTr.setCaption(QStringLiteral("Slagtræning for begyndere"));
+    f.Label9.setCaption(QStringLiteral("Tidligere kampe i denne omgang:"));
+    p.settings().btnClose.setCaption(QStringLiteral("Luk indstillinger og gem dem"));
+    const QStringList cut = captionsThatDoNotFit(window(f)) + captionsThatDoNotFit(window(p.settings()));
+    EXPECT_EQ(cut.size(), 5) << cut.join(u'\n').toStdString();
+    for (const char* name :
+        { "RGRankType 'Kamppoint og procent'", "RGAktRunde 'Aktuel", "CBSlagTr", "Label9", "btnClose 'Luk" })
+        EXPECT_EQ(cut.filter(QString::fromUtf8(name)).size(), 1) << name;
+}
+
+} // namespace
