@@ -1,5 +1,5 @@
-// The program's own windows at their design size: every caption fits its
-// control in the screens' font.
+// The program's own windows: every caption fits its control in the screens'
+// font, at the design size and on the screens the front page is scaled to.
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -114,6 +114,15 @@ TEST_F(ProgramWindows, EveryCaptionFitsItsControlInTheScreensFont)
     ASSERT_EQ(front.findChild<QWidget*>(QStringLiteral("RGRankType"))->geometry(), QRect(837, 2, 220, 33));
     const QStringList cut = captionsThatDoNotFit(front) + captionsThatDoNotFit(window(p.settings()));
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+
+    // The front page scaled to the screens it meets: a 4:3 projector, a
+    // laptop, a full HD projector, twice the design.
+    for (QSize size : { QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2570, 1610) }) {
+        p.front().resize(size.width(), size.height());
+        const QStringList scaledCut = captionsThatDoNotFit(front);
+        EXPECT_TRUE(scaledCut.isEmpty()) << size.width() << 'x' << size.height() << '\n'
+                                         << scaledCut.join(u'\n').toStdString();
+    }
 }
 
 // The measure itself: a caption too long for its control is reported, for
