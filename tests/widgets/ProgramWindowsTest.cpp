@@ -1,5 +1,6 @@
 // The program's own windows: every caption fits its control in the screens'
-// font, at the design size and on the screens the front page is scaled to.
+// font, at the design size and on the screens the front page is scaled to,
+// and the front page shows the logo.
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -8,10 +9,13 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 
 #include "app/KavaroView.h"
+#include "frontpage/KavaroLogo.h"
 #include "tests/TestProgram.h"
 #include "toolkit/qt/FormView.h"
+#include "toolkit/qt/Jpeg.h"
 
 namespace {
 
@@ -140,6 +144,29 @@ TEST_F(ProgramWindows, ACaptionTooLongForItsControlIsReported)
     for (const char* name :
         { "RGRankType 'Kamppoint og procent'", "RGAktRunde 'Aktuel", "CBSlagTr", "Label9", "btnClose 'Luk" })
         EXPECT_EQ(cut.filter(QString::fromUtf8(name)).size(), 1) << name;
+}
+
+TEST_F(ProgramWindows, TheFrontPageShowsTheLogo)
+{
+    // Drawn at the control's proportions, so it fills it.
+    const QImage logo = tk::qt::decodeJpeg(kv::kavaroLogoJpeg());
+    EXPECT_EQ(logo.width() * 145, logo.height() * 185);
+
+    QWidget* widget = window(p.front()).findChild<QWidget*>(QStringLiteral("imLogo"));
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->size(), QSize(185, 145));
+    const QImage shot = widget->grab().toImage();
+    // Its light ground and dark ink, where the page's green would be.
+    int light = 0, dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            light += std::min({ c.red(), c.green(), c.blue() }) > 200;
+            dark += std::max({ c.red(), c.green(), c.blue() }) < 100;
+        }
+    const int all = shot.width() * shot.height();
+    EXPECT_GT(light, all / 2);
+    EXPECT_GT(dark, all / 50);
 }
 
 } // namespace
