@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KavaroLogo.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
@@ -113,6 +114,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     lbKampeTemp.setRect({ 1088, 80, 185, 89 });
     lbKampeTemp.setVisible(false);
     imLogo.setRect({ 1072, 576, 185, 145 });
+    imLogo.setPicture(kavaroLogoJpeg());
     for (tk::Control* c :
         std::initializer_list<tk::Control*> { &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1 })
         c->setVisible(false);

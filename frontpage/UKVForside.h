@@ -106,8 +106,12 @@ public:
     bool AktivTilBane = true;
     bool NulstilFoerGenerering = false;
     std::array<QString, 51> ManuelleSpillere; // slots 1..50
-    // Design rectangles of the recorded controls, entries 1..70.
+    // Design rectangles and font pixel heights of the recorded controls,
+    // entries 1..70.
     std::array<int16_t, 71> OrgVenstre {}, OrgTop {}, OrgBredde {}, OrgHoejde {};
+    std::array<int16_t, 71> OrgFontHoejde {};
+    // The smallest font the layout gives: still readable in a small window.
+    static constexpr int MindsteFontHoejde = 8;
     int16_t OrgCelleBredde = 75, OrgCelleHoejde = 20;
 
     void FormCreate();

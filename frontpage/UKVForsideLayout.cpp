@@ -1,5 +1,6 @@
 // The front page's layout: the design rectangles recorded at creation and
 // scaled with the window.
+#include <algorithm>
 #include <cmath>
 
 #include "UKVForside.h"
@@ -34,6 +35,8 @@ void TFKVForside::FormCreate()
         OrgTop[k] = static_cast<int16_t>(c->rect().top);
         OrgBredde[k] = static_cast<int16_t>(c->rect().width);
         OrgHoejde[k] = static_cast<int16_t>(c->rect().height);
+        const int font = c->appearance().fontHeight;
+        OrgFontHoejde[k] = static_cast<int16_t>(font > 0 ? font : designFontPixels());
         ++k;
     }
     OrgCelleBredde = static_cast<int16_t>(SGRunde1.defaultColWidth());
@@ -50,14 +53,23 @@ void TFKVForside::TilpasLayout()
     const float fx = static_cast<float>(rect().width) / 1285.0f;
     const float fy = static_cast<float>(rect().height) / 805.0f;
     auto scale = [](int v, float f) { return static_cast<int>(std::nearbyint(static_cast<float>(v) * f)); };
+    // Fonts scale as the heights do, so that a text fills its control as at
+    // design; less in a window narrower than the design's proportions (a 4:3
+    // projector), where the widths shrink more and would cut the texts.
+    const float ff = std::min(fx, fy);
+    auto font = [&](int design) { return std::max(scale(design, ff), MindsteFontHoejde); };
     int k = 1;
     for (tk::Control* c : layoutControls()) {
         if (k >= static_cast<int>(OrgVenstre.size()))
             break;
         c->setRect(
             { scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy) });
+        c->setFontHeight(font(OrgFontHoejde[k]));
         ++k;
     }
+    // Panel3's own two controls are placed by hand.
+    CBSlagTr.setRect({ scale(16, fx), scale(8, fy), scale(113, fx), scale(17, fy) });
+    CBSlagTr.setFontHeight(font(designFontPixels()));
     LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));

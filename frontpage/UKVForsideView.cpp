@@ -16,8 +16,8 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         }
-    // imLogo is a picture control: it shows whatever picture the page
-    // holds, stretched keeping its proportions.
+    // imLogo is a picture control: it shows the logo the page holds,
+    // stretched keeping its proportions.
     return view;
 }
 

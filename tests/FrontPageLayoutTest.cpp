@@ -62,4 +62,49 @@ TEST(FrontPageLayout, RectanglesScaleWithTheWindowAndComeBack)
     EXPECT_EQ(layoutAt(2570, 1610), big);
 }
 
+// Fonts follow the window's height as the rectangles do (its width when that
+// shrinks more), from the design fonts recorded at creation (the page's own
+// font, 11 px, for all of them), never below the readable minimum, and the
+// same size gives the same fonts.
+TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
+{
+    TestProgram p;
+    p.started();
+    kv::TFKVForside& f = p.front();
+    const std::vector<int> recorded(f.OrgFontHoejde.begin() + 1, f.OrgFontHoejde.begin() + 53);
+    EXPECT_EQ(recorded, std::vector<int>(52, tk::Form::DesignFontPixels));
+    // The recorded controls, then the check box placed by hand.
+    auto fontsAt = [&](int w, int h) {
+        f.resize(w, h);
+        std::vector<int> out;
+        for (tk::Control* c : f.layoutControls())
+            out.push_back(c->appearance().fontHeight);
+        out.push_back(f.CBSlagTr.appearance().fontHeight);
+        return out;
+    };
+    struct Case {
+        int width, height, font;
+    };
+    const Case cases[] = {
+        { 1285, 805, 11 }, // design
+        { 2570, 1610, 22 }, // a projector
+        { 2570, 805, 11 }, // wider only: the height decides
+        { 1600, 1000, 14 }, // 11 * 1.242
+        { 1285, 700, 10 }, // 11 * 0.870 = 9.6
+        { 1285, 1000, 11 }, // taller only: the width decides
+        { 1024, 768, 9 }, // 4:3: 11 * 0.797 (width) = 8.8
+        { 640, 400, kv::TFKVForside::MindsteFontHoejde }, // 5.5: the minimum
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fontsAt(c.width, c.height), std::vector<int>(53, c.font)) << c.width << 'x' << c.height;
+    EXPECT_EQ(f.CBSlagTr.rect(), (tk::Rect { 8, 4, 56, 8 })); // at 640 x 400, by hand
+
+    // No drift on the way round.
+    const std::vector<int> big = fontsAt(2570, 1610);
+    fontsAt(700, 500);
+    fontsAt(1900, 1200);
+    EXPECT_EQ(fontsAt(2570, 1610), big);
+    EXPECT_EQ(fontsAt(1285, 805), std::vector<int>(53, tk::Form::DesignFontPixels));
+}
+
 } // namespace

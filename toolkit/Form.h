@@ -20,6 +20,11 @@ public:
 
     Runtime& runtime() { return runtime_; }
 
+    // The font's pixel height the design rectangles were made for: that of
+    // every form whose own font height is 0.
+    static constexpr int DesignFontPixels = 11;
+    int designFontPixels() const { return appearance().fontHeight > 0 ? appearance().fontHeight : DesignFontPixels; }
+
     bool mainWindow = false;
     // Shown maximised.
     bool maximized() const { return maximized_; }

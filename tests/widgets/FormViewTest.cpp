@@ -36,7 +36,7 @@ TEST_F(BoundForm, ControlsSitAtTheirDesignRectanglesAndFollowTheModel)
     EXPECT_TRUE(button->font().bold());
     EXPECT_EQ(button->font().pixelSize(), 15);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-    EXPECT_EQ(label->font().pixelSize(), tk::qt::FormView::DesignFontPixels);
+    EXPECT_EQ(label->font().pixelSize(), tk::Form::DesignFontPixels);
 
     // No widget for a timer or a kind the binding does not know.
     EXPECT_EQ(view->findChild<QWidget*>("timer"), nullptr);

@@ -76,11 +76,10 @@ void FormView::showModel()
         setWindowTitle(form_.caption());
     if (!shownAppearance_ || !sameAppearance(*shownAppearance_, form_.appearance())) {
         Appearance a = form_.appearance();
-        if (a.fontHeight <= 0)
-            a.fontHeight = DesignFontPixels;
+        a.fontHeight = form_.designFontPixels();
         applyAppearance(*this, a, ColourRole::Window);
         QFont f = font();
-        f.setStretch(QFont::SemiCondensed);
+        f.setFamily(QString::fromLatin1(FontFamily));
         setFont(f);
         shownAppearance_ = form_.appearance();
     }

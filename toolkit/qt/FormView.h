@@ -36,9 +36,9 @@ public:
     // The widget showing `control`, or nothing.
     QWidget* widgetOf(const Control& control) const;
 
-    // Font of every form whose model gives no font height: the pixel height
-    // the design rectangles were made for.
-    static constexpr int DesignFontPixels = 11;
+    // The family of every form's font: narrow, as the design rectangles
+    // leave their captions little room.
+    static constexpr char FontFamily[] = "Liberation Sans Narrow";
 
 protected:
     void closeEvent(QCloseEvent* event) override;
