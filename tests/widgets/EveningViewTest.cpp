@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/KavaroView.h"
+#include "ProgramWindow.h"
 #include "tests/TestProgram.h"
 #include "toolkit/TextFile.h"
 #include "toolkit/qt/FormView.h"
@@ -31,16 +31,12 @@ QStringList teamLines(int men, int women)
     return lines;
 }
 
-TEST(EveningWindow, ARoundIsGeneratedAndPublishedInTheWindow)
+using EveningWindow = ProgramWindowTest;
+
+TEST_F(EveningWindow, ARoundIsGeneratedAndPublishedInTheWindow)
 {
-    TestProgram p;
-    p.create();
-    kv::KavaroView views(*p.app);
-    p.app->start();
-    p.clock.advance(110);
     kv::TFKVForside& f = p.front();
-    tk::qt::FormView& window = views.viewOf(f);
-    auto find = [&](const char* name) { return window.findChild<QWidget*>(QString::fromLatin1(name)); };
+    auto find = [&](const char* name) { return widgetOn<QWidget>(f, name); };
 
     const QString team = p.path(QStringLiteral("Tirsdag.lsf"));
     tk::writeTextLines(team, teamLines(4, 4));

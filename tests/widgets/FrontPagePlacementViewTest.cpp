@@ -7,26 +7,20 @@
 #include <QTest>
 
 #include "DragEvents.h"
-#include "app/KavaroView.h"
+#include "ProgramWindow.h"
 #include "tests/TestProgram.h"
 #include "toolkit/qt/FormView.h"
 
 namespace {
 
-class PlacementWindow : public ::testing::Test {
+class PlacementWindow : public ProgramWindowTest {
 protected:
-    TestProgram p;
-    std::unique_ptr<kv::KavaroView> views;
     tk::qt::FormView* window = nullptr;
     kv::TFKVForside* f = nullptr;
 
     void SetUp() override
     {
-        p.create();
-        views = std::make_unique<kv::KavaroView>(*p.app);
-        p.app->start();
-        p.clock.advance(10);
-        p.clock.advance(100);
+        ProgramWindowTest::SetUp();
         f = &p.front();
         window = &views->viewOf(*f);
         for (const char* name : { "Anders", "Bent" })
@@ -34,18 +28,7 @@ protected:
         for (const char* name : { "Erik", "Frida" })
             f->LBAktSpillere.add(QString::fromLatin1(name));
     }
-    void TearDown() override
-    {
-        views.reset();
-        EXPECT_TRUE(p.dialogs.unexpected().isEmpty()) << p.dialogs.unexpected().join(u'\n').toStdString();
-    }
-
-    template <class W> W* find(const char* name)
-    {
-        W* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class W> W* find(const char* name) { return widgetOn<W>(*f, name); }
     QTableWidget* court() { return find<QTableWidget>("SGRunde1"); }
     QPoint cellCentre(int col, int row) { return court()->visualRect(court()->model()->index(row, col)).center(); }
 };

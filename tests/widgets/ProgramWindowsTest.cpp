@@ -11,7 +11,7 @@
 #include <QStyleOptionGroupBox>
 #include <algorithm>
 
-#include "app/KavaroView.h"
+#include "ProgramWindow.h"
 #include "frontpage/KavaroLogo.h"
 #include "tests/TestProgram.h"
 #include "toolkit/qt/FormView.h"
@@ -19,27 +19,17 @@
 
 namespace {
 
-class ProgramWindows : public ::testing::Test {
+class ProgramWindows : public ProgramWindowTest {
 protected:
-    TestProgram p;
-    std::unique_ptr<kv::KavaroView> views;
-
     void SetUp() override
     {
-        p.create();
-        views = std::make_unique<kv::KavaroView>(*p.app);
-        p.app->start();
-        p.clock.advance(10);
-        p.clock.advance(100);
+        ProgramWindowTest::SetUp();
         // The front page at the size it was designed for, whatever the
         // screen here.
         p.front().setMaximized(false);
         p.front().resize(1285, 805);
         p.settings().showFrom(p.front());
     }
-    void TearDown() override { views.reset(); }
-
-    tk::qt::FormView& window(const tk::Form& form) const { return views->viewOf(form); }
 };
 
 // Where a caption must fit: the widget less the room its style takes for

@@ -11,41 +11,24 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/KavaroView.h"
+#include "ProgramWindow.h"
 #include "tests/TestProgram.h"
 #include "toolkit/qt/FormView.h"
 
 namespace {
 
-class SettingsWindow : public ::testing::Test {
+class SettingsWindow : public ProgramWindowTest {
 protected:
-    TestProgram p;
-    std::unique_ptr<kv::KavaroView> views;
     tk::qt::FormView* window = nullptr;
 
     void SetUp() override
     {
-        // As the program does: views made before the start.
-        p.create();
-        views = std::make_unique<kv::KavaroView>(*p.app);
-        p.app->start();
-        p.clock.advance(10);
-        p.clock.advance(100);
+        ProgramWindowTest::SetUp();
         p.settings().showFrom(p.front()); // as the menu opens it
         window = &views->viewOf(p.settings());
     }
-    void TearDown() override
-    {
-        views.reset();
-        EXPECT_TRUE(p.dialogs.unexpected().isEmpty()) << p.dialogs.unexpected().join(u'\n').toStdString();
-    }
 
-    template <class W> W* find(const char* name)
-    {
-        W* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
+    template <class W> W* find(const char* name) { return widgetOn<W>(p.settings(), name); }
 
     QStringList settingsFileLines() const
     {
