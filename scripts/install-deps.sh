@@ -8,13 +8,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
-<<<<<<< HEAD
-  xvfb xauth x11-utils fonts-dejavu-core
-  clang-format git python3
-=======
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
-  clang-format git
->>>>>>> logo-font
+  clang-format git python3
 )
 
 missing=()
