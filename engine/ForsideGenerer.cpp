@@ -12,21 +12,13 @@ namespace kv {
 
 namespace {
 
-bool tomKolonne(const tk::StringGrid& grid, int col)
-{
-    for (int row = 0; row < 4; ++row)
-        if (!grid.cell(col, row).isEmpty())
-            return false;
-    return true;
-}
-
 // Courts placed by hand move to the left, in their order; empty courts go
 // to the end.
 void pakBaner(tk::StringGrid& grid, int baner)
 {
     int col = 0, k = 1;
     while (col < baner) {
-        if (!tomKolonne(grid, col)) {
+        if (!baneTom(grid, col)) {
             ++col;
             ++k;
         } else {

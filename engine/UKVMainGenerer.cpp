@@ -125,18 +125,12 @@ void TFKVmain::TiDeadTotTimer()
                     return false;
             return true;
         };
-        auto tom = [&grid](int col) {
-            for (int row = 0; row < 4; ++row)
-                if (!grid.cell(col, row).isEmpty())
-                    return false;
-            return true;
-        };
 
         // Courts placed by hand stand to the left; the generated ones follow.
         const int n = forside.SEBaner.value();
         int offset = 0;
         for (int col = 0; col < n; ++col)
-            if (!tom(col))
+            if (!baneTom(grid, col))
                 ++offset;
         for (int c = 1; c <= n && c <= MaxBaner; ++c)
             for (int j = 1; j <= 4; ++j)

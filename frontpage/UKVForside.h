@@ -12,6 +12,15 @@
 
 namespace kv {
 
+// Whether a court (a column of a round's grid, rows 0..3) holds nobody.
+inline bool baneTom(const tk::StringGrid& grid, int col)
+{
+    for (int row = 0; row < 4; ++row)
+        if (!grid.cell(col, row).isEmpty())
+            return false;
+    return true;
+}
+
 class Kavaro;
 
 // The front page: the window the organiser works in on a club evening.
