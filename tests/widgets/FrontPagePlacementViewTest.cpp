@@ -109,6 +109,9 @@ TEST_F(PlacementWindow, AnOlderRoundsGridRefusesDrops)
     auto* old = court();
     EXPECT_FALSE(old->isEnabled());
     EXPECT_EQ(old->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    // Its names are still read: not in the style's grey for disabled text.
+    EXPECT_EQ(old->palette().color(QPalette::Disabled, QPalette::Text),
+        old->palette().color(QPalette::Active, QPalette::Text));
     EXPECT_TRUE(find<QTableWidget>("SGRunde2")->isEnabled());
 
     auto* active = find<QListWidget>("LBAktSpillere");

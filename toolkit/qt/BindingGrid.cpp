@@ -1,6 +1,7 @@
 // String grids: a table without headers; fixed rows and columns are cells
 // painted like a header that cannot be selected or edited.
 #include <QHeaderView>
+#include <QPalette>
 #include <QTableWidget>
 
 #include "Binding.h"
@@ -38,6 +39,7 @@ public:
 private:
     void showModel() override
     {
+        showTextWhenDisabled();
         const int rows = grid_.rowCount(), cols = grid_.colCount();
         const bool fixedChanged = grid_.fixedRows() != shownFixedRows_ || grid_.fixedCols() != shownFixedCols_
             || grid_.editable() != shownEditable_;
@@ -75,6 +77,19 @@ private:
         if (row >= grid_.fixedRows() && col >= grid_.fixedCols() && row < rows && col < cols
             && (view_.currentRow() != row || view_.currentColumn() != col))
             view_.setCurrentCell(row, col);
+    }
+
+    // A grid that takes no input (an older round) is still read: its names
+    // keep their colour instead of the style's grey, which vanishes on a
+    // silver grid.
+    void showTextWhenDisabled()
+    {
+        QPalette palette = view_.palette();
+        const QColor text = palette.color(QPalette::Active, QPalette::Text);
+        if (palette.color(QPalette::Disabled, QPalette::Text) == text)
+            return;
+        palette.setColor(QPalette::Disabled, QPalette::Text, text);
+        view_.setPalette(palette);
     }
 
     void showCellOf(int col, int row)
