@@ -2,6 +2,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "ranking/Rangering.h"
 #include "ranking/UKVRangliste.h"
 
 namespace kv {
@@ -20,6 +21,13 @@ TFKVSpillere::TFKVSpillere(Kavaro& app)
     RGRankType.setCaption(QStringLiteral("Rank Type"));
     RGRankType.setItems({ QStringLiteral("Kun kamppoint"), QStringLiteral("Point/kampe"), QStringLiteral("Vægtet") });
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
+    RGRank.setCaption(QStringLiteral("Rank grundlag"));
+    RGRank.setItems({ QStringLiteral("Indtastet"), QStringLiteral("Tilspillet") });
+    RGRank.setItemIndex(1);
+    BtnToggleTimer.setCaption(QStringLiteral("Toggle beregning"));
+    BtnToggleTimer.OnClick = [this] { BtnToggleTimerClick(); };
+    Label1.setCaption(QStringLiteral("Timer:"));
+    LblTimer.setCaption(QStringLiteral("Active"));
     TiOpdaterRank.OnTimer = [this] { TiOpdaterRankTimer(); };
 }
 
@@ -29,6 +37,51 @@ void TFKVSpillere::RGRankTypeClick()
     app_.FKVRangliste->RGRankType.setItemIndex(RGRankType.itemIndex());
 }
 
-void TFKVSpillere::TiOpdaterRankTimer() { }
+void TFKVSpillere::BtnToggleTimerClick()
+{
+    const bool koerer = TiOpdaterRank.enabled();
+    TiOpdaterRank.setEnabled(!koerer);
+    LblTimer.setCaption(koerer ? QStringLiteral("Inactive") : QStringLiteral("Active"));
+}
+
+void TFKVSpillere::TiOpdaterRankTimer()
+{
+    if (tickerKoerer_)
+        return; // the report of the tick before still waits for the user
+    tickerKoerer_ = true;
+    app_.runtime.deliver([this] { opdaterRank(); });
+    tickerKoerer_ = false;
+}
+
+void TFKVSpillere::opdaterRank()
+{
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= AntalSpillere(); ++r) {
+        QStringList row;
+        for (int c = 0; c <= Kol::Man_M; ++c)
+            row << SGSpillere.cell(c, r);
+        rows.push_back(row);
+    }
+    const TFKVmain& engine = *app_.FKVmain;
+    const RangeringsValg valg { RGRank.itemIndex() == 0 ? RankGrundlag::Indtastet : RankGrundlag::Tilspillet,
+        engine.RankType, engine.AntalHerrer, engine.AntalDamer };
+    // A failure keeps what the tick wrote before it, as the table shows it.
+    auto skrivTilbage = [&] {
+        for (int r = 1; r <= AntalSpillere(); ++r)
+            for (int c : { Kol::Rank, Kol::KP, Kol::FP })
+                SGSpillere.setCell(c, r, rows[r - 1].value(c));
+    };
+    try {
+        Rangering(rows, valg);
+    } catch (...) {
+        skrivTilbage();
+        throw;
+    }
+    skrivTilbage();
+    // The ranking lists are refilled here once the ranking display exists.
+    TFKVRangliste& rangliste = *app_.FKVRangliste;
+    if (rangliste.OpdaterFlag)
+        rangliste.OpdaterFlag = false;
+}
 
 } // namespace kv

@@ -31,6 +31,10 @@ public:
 
     tk::StringGrid SGSpillere { this, QStringLiteral("SGSpillere") };
     tk::RadioGroup RGRankType { this, QStringLiteral("RGRankType") };
+    tk::RadioGroup RGRank { this, QStringLiteral("RGRank") };
+    tk::Button BtnToggleTimer { this, QStringLiteral("BtnToggleTimer") };
+    tk::Label Label1 { this, QStringLiteral("Label1") };
+    tk::Label LblTimer { this, QStringLiteral("LblTimer") };
     tk::Timer TiOpdaterRank;
 
     QString HoldFil;
@@ -47,6 +51,10 @@ public:
     void GemspillerTabel(const QString& fileName);
 
     void RGRankTypeClick();
+    void BtnToggleTimerClick();
+    // Recomputes KP, FP and Rank of every player (ranking/Rangering.h). A
+    // failing tick is reported at the event boundary; ticks that come while
+    // that report waits for the user are skipped, so reports do not pile up.
     void TiOpdaterRankTimer();
 
     // Number of player rows (the grid's rows less the header).
@@ -58,6 +66,8 @@ private:
     Kavaro& app_;
     // HoldFil of the table as last loaded: a failed load puts it back.
     QString indlaestHoldFil_;
+    bool tickerKoerer_ = false;
+    void opdaterRank();
 };
 
 } // namespace kv
