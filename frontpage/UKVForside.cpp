@@ -6,6 +6,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "ranking/Ranglister.h"
 #include "register/UKVSpillere.h"
 
 namespace kv {
@@ -133,6 +134,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     RGAktRunde.OnClick = [this] { RGAktRundeClick(); };
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
     BtnGenerer.OnClick = [this] { BtnGenererClick(); };
+    BtnGetResult.OnClick = [this] { BtnGetResultClick(); };
     btnClose.OnClick = [this] { btnCloseClick(); };
     menuSettings.OnClick = [this] { menuSettingsClick(); };
     forbindPlacering();
@@ -189,6 +191,23 @@ void TFKVForside::RGRankTypeClick()
 {
     app_.FKVmain->RankType = RGRankType.itemIndex() + 1;
     app_.FKVSpillere->RGRankType.setItemIndex(RGRankType.itemIndex());
+}
+
+void TFKVForside::VisRangliste()
+{
+    const tk::StringGrid& spillere = app_.FKVSpillere->SGSpillere;
+    MeHTotal.setLines(RanglisteLinjer(spillere, QStringLiteral("1"), RGRankType.itemIndex()));
+    MeDTotal.setLines(RanglisteLinjer(spillere, QStringLiteral("2"), RGRankType.itemIndex()));
+}
+
+void TFKVForside::FornyRangliste()
+{
+    // Moving the selector away and back runs the chain of selectors down to
+    // the ranking window, whose handler asks for the refill.
+    const int v = RGRankType.itemIndex();
+    RGRankType.setItemIndex(v == 0 ? 1 : v - 1);
+    RGRankType.setItemIndex(v);
+    RGRankTypeClick();
 }
 
 } // namespace kv

@@ -134,6 +134,11 @@ public:
     void BtnNyRundeClick();
     void RGAktRundeClick();
     void RGRankTypeClick();
+    // The ranking lists: VisRangliste refills MeHTotal and MeDTotal, the
+    // values as this page's selector chooses; FornyRangliste has every list
+    // refilled at the next ranking tick without changing the ranking type.
+    void VisRangliste();
+    void FornyRangliste();
     // The player lists.
     void OpdaterSpillerListe();
     // Generation and the match type of a court.
@@ -171,7 +176,11 @@ public:
     void LBDamerDblClick();
     void LBAktSpillereDblClick();
     void LBSlagTrDblClick();
-    // Quick result entry for a right click at (x, y) on a court.
+    // Result entry (ranking/Resultater.cpp): "Resultater" asks court by
+    // court; a right click books a win for the side clicked at once.
+    void BtnGetResultClick();
+    void IndtastResultater();
+    void IndtastBaneResultat(tk::StringGrid& grid, int kolonne);
     void HurtigResultat(tk::StringGrid& grid, int x, int y);
     // Where a right click on the current court goes: HurtigResultat, or a
     // test's observer put in its place.

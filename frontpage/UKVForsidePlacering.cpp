@@ -217,11 +217,6 @@ void TFKVForside::SGRunde1MouseDown(tk::StringGrid& grid, tk::MouseButton button
         OnHurtigResultat(grid, x, y);
 }
 
-void TFKVForside::HurtigResultat(tk::StringGrid&, int, int)
-{
-    // Booking a court's result from a right click comes with result entry.
-}
-
 void TFKVForside::LBHerrerDblClick()
 {
     if (LBHerrer.itemIndex() < 0)

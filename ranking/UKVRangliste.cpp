@@ -3,6 +3,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "frontpage/UKVForside.h"
+#include "ranking/Ranglister.h"
 #include "register/UKVSpillere.h"
 
 namespace kv {
@@ -23,6 +24,15 @@ TFKVRangliste::TFKVRangliste(Kavaro& app)
     BtnTilbage.OnClick = [this] { BtnTilbageClick(); };
     OnCreate = [this] { OpdaterFlag = true; };
     OnActivate = [this] { OpdaterFlag = true; };
+    // Closing the window comes back to the front page as "Tilbage" does.
+    OnClose = [this] { app_.FKVForside->setEnabled(true); };
+}
+
+void TFKVRangliste::OpdaterRangliste()
+{
+    const tk::StringGrid& spillere = app_.FKVSpillere->SGSpillere;
+    MeHTotal.setLines(RanglisteLinjer(spillere, QStringLiteral("1"), RGRankType.itemIndex()));
+    MeDTotal.setLines(RanglisteLinjer(spillere, QStringLiteral("2"), RGRankType.itemIndex()));
 }
 
 void TFKVRangliste::RGRankTypeClick()
@@ -34,6 +44,7 @@ void TFKVRangliste::RGRankTypeClick()
 
 void TFKVRangliste::BtnTilbageClick()
 {
+    app_.FKVForside->setEnabled(true);
     hide();
 }
 

@@ -22,6 +22,9 @@ public:
 
     bool OpdaterFlag = false;
 
+    // Refills MeHTotal and MeDTotal, the values as this window's selector
+    // chooses.
+    void OpdaterRangliste();
     void RGRankTypeClick();
     void BtnTilbageClick();
 

@@ -2,6 +2,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "frontpage/UKVForside.h"
 #include "ranking/Rangering.h"
 #include "ranking/UKVRangliste.h"
 
@@ -78,10 +79,12 @@ void TFKVSpillere::opdaterRank()
         throw;
     }
     skrivTilbage();
-    // The ranking lists are refilled here once the ranking display exists.
     TFKVRangliste& rangliste = *app_.FKVRangliste;
-    if (rangliste.OpdaterFlag)
+    if (rangliste.OpdaterFlag) {
+        rangliste.OpdaterRangliste();
         rangliste.OpdaterFlag = false;
+        app_.FKVForside->VisRangliste();
+    }
 }
 
 } // namespace kv

@@ -304,6 +304,7 @@ TEST_F(Placement, DragsBeginOnEntriesAndOnTheCurrentCourt)
         { "match history", &f->LBKampe, MouseButton::Left, 5, 5, false },
     };
     f->SGRunde2.setColCount(3);
+    f->OnHurtigResultat = nullptr; // a right click here only must not drag
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         p.app->runtime.endDrag();
