@@ -155,6 +155,19 @@ TEST(TextFile, UnwritableTextLeavesTheFileAsItWas)
     }
 }
 
+TEST(TextFile, FirstCharacterTheCodePageCannotHold)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Søren Æbelø €", "" },
+        { "", "" },
+        { "Łukasz", "Ł" },
+        { "Bo 😀 Ω", "😀" },
+        { "Anna-Maria Kowalska-ł", "ł" },
+    };
+    for (const auto& [text, bad] : cases)
+        EXPECT_EQ(tk::firstCharacterNot1252(QString::fromUtf8(text)), QString::fromUtf8(bad)) << text;
+}
+
 TEST(TextFile, MissingFolderIsAFileErrorNamingTheFile)
 {
     Folder f;

@@ -87,20 +87,16 @@ QString decode1252(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-QByteArray encode1252(const QString& text, const QString& fileForMessage)
+QString firstCharacterNot1252(const QString& text)
 {
-    QStringEncoder encoder(kCodePage);
-    QByteArray out = encoder.encode(text);
-    if (!encoder.hasError())
-        return out;
-    // The converter writes 0x1A for a character it cannot hold and only
-    // raises its error flag: name the character, write nothing. Halving
-    // finds it in a long line without encoding it once per character.
     auto fails = [](QStringView part) {
         QStringEncoder encoder(kCodePage);
         const QByteArray ignored = encoder.encode(part);
         return encoder.hasError();
     };
+    if (!fails(text))
+        return {};
+    // Halving finds it in a long line without encoding it once per character.
     qsizetype from = 0, to = text.size();
     while (to - from > 1) {
         const qsizetype middle = from + (to - from) / 2;
@@ -109,9 +105,22 @@ QByteArray encode1252(const QString& text, const QString& fileForMessage)
         else
             from = middle;
     }
-    QString bad = text.mid(from, 1);
-    if (bad[0].isHighSurrogate() && from + 1 < text.size())
-        bad = text.mid(from, 2);
+    // A part ending inside a surrogate pair does not fail on its own: the
+    // search may land on either half of the pair.
+    if (text[from].isLowSurrogate() && from > 0 && text[from - 1].isHighSurrogate())
+        --from;
+    return text.mid(from, text[from].isHighSurrogate() && from + 1 < text.size() ? 2 : 1);
+}
+
+QByteArray encode1252(const QString& text, const QString& fileForMessage)
+{
+    QStringEncoder encoder(kCodePage);
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError())
+        return out;
+    // The converter writes 0x1A for a character it cannot hold and only
+    // raises its error flag: name the character, write nothing.
+    const QString bad = firstCharacterNot1252(text);
     throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
                         .arg(bad, excerpt(text), shownName(fileForMessage)));
 }

@@ -13,6 +13,9 @@ namespace tk {
 // never written: FileError, and the file stays as it was.
 
 QString decode1252(const QByteArray& bytes);
+// The first character (a surrogate pair whole) of the text that Windows-1252
+// has no byte for; empty when every character fits.
+QString firstCharacterNot1252(const QString& text);
 // Throws FileError (naming fileForMessage) when a character has no
 // Windows-1252 byte: such a text is never written.
 QByteArray encode1252(const QString& text, const QString& fileForMessage);

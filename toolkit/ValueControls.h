@@ -60,10 +60,20 @@ public:
         if (assign(pos_, std::clamp(p, min_, std::max(min_, max_))))
             fire(OnChange);
     }
+    // An arrow click moves the position by the small step, a click beside
+    // the thumb by the large one.
+    int smallChange() const { return small_; }
+    int largeChange() const { return large_; }
+    void setSteps(int small, int large)
+    {
+        assign(small_, small);
+        assign(large_, large);
+    }
     Handler OnChange;
 
 private:
     int min_ = 0, max_ = 100, pos_ = 0;
+    int small_ = 1, large_ = 1;
 };
 
 // Radio group: item index limited to -1 .. items - 1.

@@ -60,6 +60,8 @@ private:
     void showModel() override
     {
         view_.setRange(bar_.minValue(), std::max(bar_.minValue(), bar_.maxValue()));
+        view_.setSingleStep(bar_.smallChange());
+        view_.setPageStep(bar_.largeChange());
         view_.setValue(bar_.position());
     }
     ScrollBar& bar_;
