@@ -119,3 +119,30 @@ void TFKVSpillere::GemspillerTabel(const QString& fileName)
 }
 
 } // namespace kv
+
+namespace kv {
+
+void TFKVSpillere::SletSpillerRaekke(int k)
+{
+    const int n = AntalSpillere();
+    if (k < 1 || k > n)
+        return;
+    for (int r = k; r < n; ++r)
+        for (int c = Kol::Navn; c <= Kol::Reserve; ++c)
+            SGSpillere.setCell(c, r, SGSpillere.cell(c, r + 1));
+    SGSpillere.setRowCount(n);
+    // Partners are kept by row number: without this, a preference would
+    // silently pass to whoever moved into the removed player's row.
+    for (int r = 1; r < n; ++r)
+        for (int c : { Kol::DMakker, Kol::MMakker }) {
+            int32_t makker = 0;
+            if (!tk::TryStrToInt(SGSpillere.cell(c, r), makker))
+                continue; // not a number: left as typed
+            if (makker == k)
+                SGSpillere.setCell(c, r, QStringLiteral("0"));
+            else if (makker > k)
+                SGSpillere.setCell(c, r, tk::IntToStr(makker - 1));
+        }
+}
+
+} // namespace kv

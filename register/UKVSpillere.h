@@ -57,6 +57,11 @@ public:
     // that report waits for the user are skipped, so reports do not pile up.
     void TiOpdaterRankTimer();
 
+    // Removes player row k (1..n): the rows below move up one, and partner
+    // numbers follow them, those naming the removed player becoming "0".
+    // Any other k changes nothing.
+    void SletSpillerRaekke(int k);
+
     // Number of player rows (the grid's rows less the header).
     int AntalSpillere() const { return SGSpillere.rowCount() - 1; }
 

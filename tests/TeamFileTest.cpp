@@ -315,3 +315,44 @@ TEST_F(TeamFileTest, FailedSaveLeavesTheOldFileWhole)
 }
 
 } // namespace
+
+namespace {
+
+// Rows are numbered by position: removing one moves the rows below up, and
+// the partner numbers move with them.
+TEST(TeamTable, RemovingAPlayerKeepsEveryPartnerWithItsPlayer)
+{
+    TestProgram p;
+    p.create();
+    kv::TFKVSpillere& ed = p.editor();
+    tk::StringGrid& g = ed.SGSpillere;
+    g.setColCount(kv::SpillerKolonner);
+    g.setRowCount(5);
+    // name, double partner, mixed partner
+    const char* rows[][3] = { { "A", "4", "2" }, { "B", "3", "1" }, { "C", "0", "2" }, { "D", "x", "4" } };
+    for (int r = 1; r <= 4; ++r) {
+        g.setCell(kv::Kol::Nr, r, QString::number(r));
+        g.setCell(kv::Kol::Navn, r, QString::fromLatin1(rows[r - 1][0]));
+        g.setCell(kv::Kol::DMakker, r, QString::fromLatin1(rows[r - 1][1]));
+        g.setCell(kv::Kol::MMakker, r, QString::fromLatin1(rows[r - 1][2]));
+        g.setCell(kv::Kol::Reserve, r, QStringLiteral("spare %1").arg(r));
+    }
+    for (int outside : { 0, -1, 5 })
+        ed.SletSpillerRaekke(outside);
+    EXPECT_EQ(ed.AntalSpillere(), 4);
+
+    ed.SletSpillerRaekke(2);
+    ASSERT_EQ(ed.AntalSpillere(), 3);
+    const QStringList expected[]
+        = { { "1", "A", "3", "0", "spare 1" }, { "2", "C", "0", "0", "spare 3" }, { "3", "D", "x", "3", "spare 4" } };
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(QStringList({ g.cell(kv::Kol::Nr, r), g.cell(kv::Kol::Navn, r), g.cell(kv::Kol::DMakker, r),
+                      g.cell(kv::Kol::MMakker, r), g.cell(kv::Kol::Reserve, r) }),
+            expected[r - 1]);
+
+    ed.SletSpillerRaekke(3);
+    EXPECT_EQ(ed.AntalSpillere(), 2);
+    EXPECT_EQ(g.cell(kv::Kol::DMakker, 1), QStringLiteral("0"));
+}
+
+} // namespace
