@@ -127,6 +127,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     OnCreate = [this] { FormCreate(); };
     OnResize = [this] { FormResize(); };
     OnActivate = [this] { FormActivate(); };
+    OnCloseQuery = [this](bool& kanLukke) { FormCloseQuery(kanLukke); };
     OnClose = [this] { FormClose(); };
     SEBaner.OnChange = [this] { SEBanerChange(); };
     BtnClear.OnClick = [this] { BtnClearClick(); };
@@ -137,6 +138,10 @@ TFKVForside::TFKVForside(Kavaro& app)
     BtnGetResult.OnClick = [this] { BtnGetResultClick(); };
     btnClose.OnClick = [this] { btnCloseClick(); };
     menuSettings.OnClick = [this] { menuSettingsClick(); };
+    menuHentHold.OnClick = [this] { menuHentHoldClick(); };
+    NytHold1.OnClick = [this] { NytHold1Click(); };
+    menuSletHold.OnClick = [this] { menuSletHoldClick(); };
+    menuRedHold.OnClick = [this] { menuRedHoldClick(); };
     forbindPlacering();
 }
 
@@ -147,13 +152,13 @@ void TFKVForside::lavMenu()
         const char* tekst;
         bool enabled;
     };
-    // Team files, the player dialogs and game plans come with their own
-    // work; until then their entries are there but disabled.
+    // The player entries and the team editor wait for a team; the game
+    // plan entries come with their own work.
     const Punkt punkter[] = {
         { Hold1, "Hold", true },
-        { menuHentHold, "Hent Hold", false },
-        { NytHold1, "Nyt Hold", false },
-        { menuSletHold, "Slet Hold", false },
+        { menuHentHold, "Hent Hold", true },
+        { NytHold1, "Nyt Hold", true },
+        { menuSletHold, "Slet Hold", true },
         { menuRedHold, "Rediger Holdliste", false },
         { Spiller1, "Spiller", true },
         { menuNySpiller, "Ny Spiller", false },

@@ -144,6 +144,20 @@ public:
     // Generation and the match type of a court.
     void BtnGenererClick();
     void BestemKampType(int kolonne, QString& tekst);
+    // Teams (UKVForsideHold.cpp): every team read starts a fresh evening.
+    void AktiverHold();
+    // The open team's name: its file name without folder and extension.
+    QString Holdnavn() const;
+    void menuHentHoldClick();
+    void NytHold1Click();
+    void menuSletHoldClick();
+    void menuRedHoldClick();
+    // The match list (ranking/Kampliste.cpp): GemKampliste appends the
+    // evening's rounds, HentKampliste reads the history into LBKampe.
+    QString KamplisteFil() const;
+    void GemKampliste();
+    void HentKampliste();
+    void FormCloseQuery(bool& kanLukke);
     // Leaving the front page.
     void btnCloseClick();
     void menuSettingsClick();

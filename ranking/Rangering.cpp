@@ -1,7 +1,8 @@
 #include "Rangering.h"
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
+#include <numeric>
 
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -18,15 +19,32 @@ QString& celle(QStringList& row, int kol)
     return row[kol];
 }
 
-// Counter cells: exactly "0" is passed over, anything else must be an integer.
-int64_t taeller(const QString& tekst)
+// Names the player and the column of a cell that failed, with the reason.
+tk::Failure stedFejl(const QStringList& row, int kol, const tk::Failure& fejl)
 {
-    return tekst == QLatin1String("0") ? 0 : tk::StrToInt(tekst);
+    const QString sted = QStringLiteral("Spiller \"%1\", kolonne \"%2\": ")
+                             .arg(tk::excerpt(row.value(Kol::Navn)), SpillerOverskrifter().value(kol - 1));
+    return tk::Failure(sted + fejl.message());
+}
+
+int64_t tal(QStringList& row, int kol)
+{
+    try {
+        return tk::StrToInt(celle(row, kol));
+    } catch (const tk::Failure& fejl) {
+        throw stedFejl(row, kol, fejl);
+    }
+}
+
+// Counter cells: exactly "0" is passed over, anything else must be an integer.
+int64_t taeller(QStringList& row, int kol)
+{
+    return celle(row, kol) == QLatin1String("0") ? 0 : tal(row, kol);
 }
 
 int64_t sum(QStringList& row, int a, int b, int c)
 {
-    return taeller(celle(row, a)) + taeller(celle(row, b)) + taeller(celle(row, c));
+    return taeller(row, a) + taeller(row, b) + taeller(row, c);
 }
 
 void beregnKP(QStringList& row, const RangeringsValg& valg)
@@ -39,8 +57,18 @@ void beregnKP(QStringList& row, const RangeringsValg& valg)
     const int64_t n = celle(row, Kol::Koen) == QLatin1String("1") ? valg.antalHerrer : valg.antalDamer;
     int64_t kp = 0;
     for (int kol : { Kol::Man_S, Kol::Man_D, Kol::Man_M })
-        kp += n - tk::StrToInt(celle(row, kol));
+        kp += n - tal(row, kol);
     celle(row, Kol::KP) = tk::IntToStr(kp);
+}
+
+int64_t vaerdi(QStringList& row, int32_t rankType)
+{
+    const int64_t kp = tal(row, Kol::KP);
+    try {
+        return RangVaerdi(kp, celle(row, Kol::FP), rankType);
+    } catch (const tk::Failure& fejl) {
+        throw stedFejl(row, Kol::FP, fejl);
+    }
 }
 
 } // namespace
@@ -75,21 +103,23 @@ void Rangering(std::vector<QStringList>& rows, const RangeringsValg& valg)
     for (auto& row : rows)
         beregnKP(row, valg);
 
+    // Every value is read once, in table order (so the first bad cell is
+    // the one reported); the passes then only compare numbers.
+    std::vector<int64_t> vaerdier;
+    vaerdier.reserve(rows.size());
+    for (auto& row : rows)
+        vaerdier.push_back(vaerdi(row, valg.rankType));
+
+    // Each pass numbers the highest value not yet ranked, the row further
+    // down winning a tie: the order of the passes is that of value, then
+    // row, both descending.
+    std::vector<size_t> orden(rows.size());
+    std::iota(orden.begin(), orden.end(), size_t { 0 });
+    std::sort(orden.begin(), orden.end(),
+        [&](size_t a, size_t b) { return vaerdier[a] != vaerdier[b] ? vaerdier[a] > vaerdier[b] : a > b; });
     int herre = 1, dame = 1;
-    for (size_t pass = 0; pass < rows.size(); ++pass) {
-        // Later rows win ties: >= keeps the last of equal values.
-        std::optional<size_t> valgt;
-        int64_t bedst = 0;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (celle(rows[i], Kol::Rank) != QLatin1String("0"))
-                continue;
-            const int64_t v = RangVaerdi(tk::StrToInt(celle(rows[i], Kol::KP)), celle(rows[i], Kol::FP), valg.rankType);
-            if (!valgt || v >= bedst) {
-                valgt = i;
-                bedst = v;
-            }
-        }
-        QStringList& row = rows[*valgt];
+    for (size_t i : orden) {
+        QStringList& row = rows[i];
         const bool herreRow = celle(row, Kol::Koen) == QLatin1String("1");
         celle(row, Kol::Rank) = tk::IntToStr(herreRow ? herre++ : dame++);
     }

@@ -13,6 +13,7 @@ struct RangeringsValg {
     int32_t rankType = 3; // 1 match points, 2 points per match, 3 weighted
     int32_t antalHerrer = 0; // N of "Indtastet" for men
     int32_t antalDamer = 0; // N of "Indtastet" for everyone else
+    bool operator==(const RangeringsValg&) const = default;
 };
 
 // Half to the even neighbour, as the default rounding mode does.
@@ -25,9 +26,9 @@ int64_t RangVaerdi(int64_t kp, const QString& fpTekst, int32_t rankType);
 
 // Recomputes Rank, KP and FP (under "Tilspillet") of the player rows, each
 // the cells of one grid row indexed by the Kol columns. Works in place in
-// table order, so a failure (tk::ConvertError for a cell that is no integer,
-// tk::Failure for an FP of 0 not written "0") leaves the rows as far as they
-// got. Rows with negative values are numbered after all others.
+// table order, so a failure (a cell that is no integer, an FP of 0 not
+// written "0": tk::Failure naming the player, the column and the value)
+// leaves the rows as far as they got. Rows with negative values are numbered after all others.
 void Rangering(std::vector<QStringList>& rows, const RangeringsValg& valg);
 
 } // namespace kv

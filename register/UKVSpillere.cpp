@@ -40,6 +40,7 @@ void TFKVSpillere::RGRankTypeClick()
 
 void TFKVSpillere::BtnToggleTimerClick()
 {
+    fejletTik_.reset(); // the organiser acted: a failure is worth a new report
     const bool koerer = TiOpdaterRank.enabled();
     TiOpdaterRank.setEnabled(!koerer);
     LblTimer.setCaption(koerer ? QStringLiteral("Inactive") : QStringLiteral("Active"));
@@ -57,8 +58,10 @@ void TFKVSpillere::TiOpdaterRankTimer()
 void TFKVSpillere::opdaterRank()
 {
     std::vector<QStringList> rows;
+    rows.reserve(AntalSpillere());
     for (int r = 1; r <= AntalSpillere(); ++r) {
         QStringList row;
+        row.reserve(Kol::Man_M + 1);
         for (int c = 0; c <= Kol::Man_M; ++c)
             row << SGSpillere.cell(c, r);
         rows.push_back(row);
@@ -66,6 +69,9 @@ void TFKVSpillere::opdaterRank()
     const TFKVmain& engine = *app_.FKVmain;
     const RangeringsValg valg { RGRank.itemIndex() == 0 ? RankGrundlag::Indtastet : RankGrundlag::Tilspillet,
         engine.RankType, engine.AntalHerrer, engine.AntalDamer };
+    // Nothing changed since the tick that failed and was reported.
+    if (fejletTik_ && fejletTik_->valg == valg && fejletTik_->rows == rows)
+        return;
     // A failure keeps what the tick wrote before it, as the table shows it.
     auto skrivTilbage = [&] {
         for (int r = 1; r <= AntalSpillere(); ++r)
@@ -76,8 +82,10 @@ void TFKVSpillere::opdaterRank()
         Rangering(rows, valg);
     } catch (...) {
         skrivTilbage();
+        fejletTik_ = FejletTik { rows, valg };
         throw;
     }
+    fejletTik_.reset();
     skrivTilbage();
     TFKVRangliste& rangliste = *app_.FKVRangliste;
     if (rangliste.OpdaterFlag) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "ranking/Rangering.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/Timer.h"
@@ -54,7 +57,10 @@ public:
     void BtnToggleTimerClick();
     // Recomputes KP, FP and Rank of every player (ranking/Rangering.h). A
     // failing tick is reported at the event boundary; ticks that come while
-    // that report waits for the user are skipped, so reports do not pile up.
+    // that report waits for the user are skipped, so reports do not pile up,
+    // and a table that failed is not reported again every half second: only
+    // once its cells or the ranking settings changed, or the organiser
+    // toggled the calculation.
     void TiOpdaterRankTimer();
 
     // Removes player row k (1..n): the rows below move up one, and partner
@@ -72,6 +78,13 @@ private:
     // HoldFil of the table as last loaded: a failed load puts it back.
     QString indlaestHoldFil_;
     bool tickerKoerer_ = false;
+    // The table (columns 0..19 of every row) and settings of the last failed
+    // tick, as that tick left them.
+    struct FejletTik {
+        std::vector<QStringList> rows;
+        RangeringsValg valg;
+    };
+    std::optional<FejletTik> fejletTik_;
     void opdaterRank();
 };
 

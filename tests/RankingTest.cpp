@@ -194,17 +194,25 @@ TEST_F(RankingTimerTest, TomtHoldRoerIntetMenSletterOpdaterFlag)
     EXPECT_FALSE(p.app->FKVRangliste->OpdaterFlag);
 }
 
-// A cell that fails is reported once per tick; the next tick meets it again
-// and runs through once it is mended. The flag waits for a good tick.
-TEST_F(RankingTimerTest, FejlVisesHvertTikOgNaesteTikKoerer)
+// A cell that fails is reported once, naming the player, the column and the
+// value; the ticks after it stay quiet until the table changes or the
+// organiser toggles the calculation, and run through once it is mended. The
+// flag waits for a good tick.
+TEST_F(RankingTimerTest, FejlVisesEnGangOgNaesteTikKoerer)
 {
     struct Fejl {
         int grundlag, rankType, col;
         const char* tekst;
+        const char* besked;
     };
-    for (const Fejl& f :
-        { Fejl { 1, 1, kv::Kol::V_D, "x" }, Fejl { 1, 1, kv::Kol::T_M, "" }, Fejl { 0, 1, kv::Kol::Man_D, "1.5" },
-            Fejl { 0, 2, FP, "00" }, Fejl { 0, 3, FP, "-0" }, Fejl { 0, 2, FP, "x" } }) {
+    for (const Fejl& f : {
+             Fejl { 1, 1, kv::Kol::V_D, "x", "kolonne \"V_D\": \"x\" er ikke et gyldigt heltal" },
+             Fejl { 1, 1, kv::Kol::T_M, "", "kolonne \"T_M\": \"\" er ikke" },
+             Fejl { 0, 1, kv::Kol::Man_D, "1.5", "kolonne \"Man_D\": \"1.5\"" },
+             Fejl { 0, 2, FP, "00", "kolonne \"FP\": Division med nul: FP \"00\"" },
+             Fejl { 0, 3, FP, "-0", "kolonne \"FP\"" },
+             Fejl { 0, 2, FP, "x", "kolonne \"FP\": \"x\"" },
+         }) {
         SCOPED_TRACE(f.tekst);
         ed().RGRank.setItemIndex(f.grundlag);
         p.engine().RankType = f.rankType;
@@ -213,8 +221,23 @@ TEST_F(RankingTimerTest, FejlVisesHvertTikOgNaesteTikKoerer)
         ed().TiOpdaterRank.start();
         p.dialogs.expectError();
         p.clock.advance(500);
+        ASSERT_TRUE(p.dialogs.allAnswered());
+        const QString besked = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).last();
+        EXPECT_TRUE(besked.startsWith(QStringLiteral("Spiller \"%1\", ").arg(cell(kv::Kol::Navn, 2))))
+            << besked.toStdString();
+        EXPECT_TRUE(besked.contains(QString::fromUtf8(f.besked))) << besked.toStdString();
+        p.clock.advance(5000); // the same table: no new report
+        // The organiser acts: the failure is told again.
+        ed().BtnToggleTimer.click();
+        ed().BtnToggleTimer.click();
         p.dialogs.expectError();
         p.clock.advance(500);
+        ASSERT_TRUE(p.dialogs.allAnswered());
+        // Another cell changes, the bad one stays: told again.
+        ed().SGSpillere.setCell(kv::Kol::DMakker, 1, ed().SGSpillere.cell(kv::Kol::DMakker, 1) + u'7');
+        p.dialogs.expectError();
+        p.clock.advance(500);
+        ASSERT_TRUE(p.dialogs.allAnswered());
         EXPECT_TRUE(p.app->FKVRangliste->OpdaterFlag);
         ed().SGSpillere.setCell(f.col, 2, QStringLiteral("0"));
         p.clock.advance(500);
@@ -231,7 +254,10 @@ TEST_F(RankingTimerTest, FejlHoberSigIkkeOpMensBeskedenVenter)
     ed().TiOpdaterRank.start();
     p.dialogs.expectError([&] { p.clock.advance(2000); });
     p.clock.advance(500);
+    // A change of the settings is worth a new report.
+    p.engine().RankType = 2;
     p.dialogs.expectError();
+    p.clock.advance(500);
     p.clock.advance(500);
 }
 

@@ -1,0 +1,119 @@
+// The team menu of the front page and team activation: every team read into
+// the player table starts a fresh club evening.
+#include <QFile>
+#include <QFileInfo>
+
+#include "UKVForside.h"
+#include "app/Kavaro.h"
+#include "engine/UKVMain.h"
+#include "register/UKVSpillere.h"
+#include "toolkit/TextFile.h"
+
+namespace kv {
+
+namespace {
+
+tk::FileDialogOptions holdFilDialog(const QString& startMappe = {})
+{
+    tk::FileDialogOptions o;
+    o.filter = QStringLiteral("SMF Spiller Fil|*.lsf");
+    o.defaultExtension = QStringLiteral("lsf");
+    o.initialDir = startMappe;
+    return o;
+}
+
+} // namespace
+
+QString TFKVForside::Holdnavn() const
+{
+    return QFileInfo(app_.FKVSpillere->HoldFil).completeBaseName();
+}
+
+void TFKVForside::AktiverHold()
+{
+    LBSlagTr.clear();
+    CBSlagTr.setChecked(false);
+    AktGrid = &SGRunde1;
+    AntalRunder = 1;
+    ManuelPlacering = false;
+    AktivTilBane = true;
+    NulstilFoerGenerering = false;
+    RGAktRunde.setItems({});
+    RGAktRunde.addItem(QStringLiteral("Runde 1"));
+    RGAktRunde.setItemIndex(0);
+    RGAktRundeClick();
+    for (tk::StringGrid* g : { &SGRunde2, &SGRunde3, &SGRunde4 }) {
+        g->hide();
+        for (int c = 0; c < 11; ++c)
+            for (int row = 0; row < 4; ++row)
+                g->setCell(c, row, QString());
+    }
+    OpdaterSpillerListe();
+    LBAktSpillere.clear();
+    LBOversiddere.clear();
+    for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts })
+        m->setEnabled(true);
+    BtnClearClick();
+    // Courts a lowered court count hides keep their names out of sight: the
+    // new team must not meet the last one's players there.
+    for (int c = 0; c < 11; ++c)
+        for (int row = 0; row < 4; ++row)
+            SGRunde1.setCell(c, row, QString());
+    LBAktSpillere.clear();
+    FornyRangliste();
+    app_.FKVSpillere->TiOpdaterRank.start();
+    for (tk::Button* b : { &BtnGenerer, &BtnClear, &BtnNyRunde, &BtnGetResult })
+        b->setEnabled(false);
+    setCaption(QStringLiteral("Kavaro.    Aktuelt holdnavn: ") + Holdnavn());
+    LBKampe.clear();
+    lbKampeTemp.clear();
+    HentKampliste();
+}
+
+void TFKVForside::menuHentHoldClick()
+{
+    const auto fil = app_.runtime.dialogs().openFile(holdFilDialog(app_.FKVmain->ProgramMappe));
+    if (!fil)
+        return;
+    TFKVSpillere& editor = *app_.FKVSpillere;
+    editor.HoldFil = *fil;
+    editor.HentHold();
+    AktiverHold();
+}
+
+void TFKVForside::NytHold1Click()
+{
+    const auto fil = app_.runtime.dialogs().saveFile(holdFilDialog());
+    if (!fil)
+        return;
+    if (QFile::exists(*fil))
+        app_.runtime.dialogs().message(QStringLiteral("Holdnavn eksisterer, vælg et nyt navn"));
+    else
+        tk::writeTextLines(*fil, app_.FKVmain->meNytHold.lines());
+    // A read-only team could never take the evening's results.
+    const QFile::Permissions rettigheder = QFile::permissions(*fil);
+    if (!(rettigheder & QFile::WriteOwner))
+        QFile::setPermissions(*fil, rettigheder | QFile::WriteOwner);
+    TFKVSpillere& editor = *app_.FKVSpillere;
+    editor.HoldFil = *fil;
+    editor.HentHold();
+    AktiverHold();
+}
+
+void TFKVForside::menuSletHoldClick()
+{
+    const auto fil = app_.runtime.dialogs().openFile(holdFilDialog());
+    if (!fil)
+        return;
+    if (app_.runtime.dialogs().confirm(
+            QStringLiteral("Sikker på at du vil fjerne \"%1\" fra listen - alle data forsvinder!?").arg(*fil)))
+        QFile::remove(*fil);
+}
+
+void TFKVForside::menuRedHoldClick()
+{
+    if (app_.runtime.dialogs().confirm(QStringLiteral("Gå til Holdredigering?")))
+        app_.FKVSpillere->showFrom(*this);
+}
+
+} // namespace kv
