@@ -142,6 +142,10 @@ TFKVForside::TFKVForside(Kavaro& app)
     NytHold1.OnClick = [this] { NytHold1Click(); };
     menuSletHold.OnClick = [this] { menuSletHoldClick(); };
     menuRedHold.OnClick = [this] { menuRedHoldClick(); };
+    menuNySpiller.OnClick = [this] { menuNySpillerClick(); };
+    menuRedSpiller.OnClick = [this] { menuRedSpillerClick(); };
+    menuSletSpiller.OnClick = [this] { menuSletSpillerClick(); };
+    MenuResPts.OnClick = [this] { MenuResPtsClick(); };
     forbindPlacering();
 }
 

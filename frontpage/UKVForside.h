@@ -152,6 +152,11 @@ public:
     void NytHold1Click();
     void menuSletHoldClick();
     void menuRedHoldClick();
+    // The player menu: add, edit or delete one player, reset the counters.
+    void menuNySpillerClick();
+    void menuRedSpillerClick();
+    void menuSletSpillerClick();
+    void MenuResPtsClick();
     // The match list (ranking/Kampliste.cpp): GemKampliste appends the
     // evening's rounds, HentKampliste reads the history into LBKampe.
     QString KamplisteFil() const;

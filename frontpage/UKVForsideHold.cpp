@@ -1,4 +1,4 @@
-// The team menu of the front page and team activation: every team read into
+// The team and player menus of the front page, and team activation: every team read into
 // the player table starts a fresh club evening.
 #include <QFile>
 #include <QFileInfo>
@@ -6,6 +6,8 @@
 #include "UKVForside.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "register/UKVAddSpiller.h"
+#include "register/UKVSelSpiller.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/TextFile.h"
 
@@ -114,6 +116,43 @@ void TFKVForside::menuRedHoldClick()
 {
     if (app_.runtime.dialogs().confirm(QStringLiteral("Gå til Holdredigering?")))
         app_.FKVSpillere->showFrom(*this);
+}
+
+void TFKVForside::menuNySpillerClick()
+{
+    TFKVAddSpiller& dialog = *app_.FKVAddSpiller;
+    dialog.FraForside = true;
+    dialog.showFrom(*this);
+}
+
+namespace {
+// The select dialog enables the front page itself: in edit mode the page
+// stays disabled until the edit dialog after it has closed.
+void vaelgSpiller(Kavaro& app, TFKVForside& forside, bool slet)
+{
+    const TFKVmain& e = *app.FKVmain;
+    if (e.AntalHerrer + e.AntalDamer <= 0)
+        return;
+    TFKVSelSpiller& dialog = *app.FKVSelSpiller;
+    dialog.SletMode = slet;
+    forside.setEnabled(false);
+    dialog.show();
+}
+} // namespace
+
+void TFKVForside::menuRedSpillerClick()
+{
+    vaelgSpiller(app_, *this, false);
+}
+
+void TFKVForside::menuSletSpillerClick()
+{
+    vaelgSpiller(app_, *this, true);
+}
+
+void TFKVForside::MenuResPtsClick()
+{
+    app_.FKVSpillere->BtnResetKampeClick();
 }
 
 } // namespace kv

@@ -30,6 +30,42 @@ TFKVSpillere::TFKVSpillere(Kavaro& app)
     Label1.setCaption(QStringLiteral("Timer:"));
     LblTimer.setCaption(QStringLiteral("Active"));
     TiOpdaterRank.OnTimer = [this] { TiOpdaterRankTimer(); };
+
+    setMaximized(true);
+    setTitleButtons(false);
+    setRect({ 0, 0, 1024, 720 });
+    SGSpillere.setRect({ 8, 8, 1000, 500 });
+    SGSpillere.setDefaultRowHeight(20);
+    struct Knap {
+        tk::Button& knap;
+        const char* tekst;
+        void (TFKVSpillere::*handler)();
+    };
+    for (const Knap& k : std::initializer_list<Knap> {
+             { BtnAddSpiller, "Tilføj Spiller", &TFKVSpillere::BtnAddSpillerClick },
+             { BtnSletSpiller, "Slet Spiller", &TFKVSpillere::BtnSletSpillerClick },
+             { BtnNySpiller, "Ny Spillerlinie", &TFKVSpillere::BtnNySpillerClick },
+             { BtnResetKampe, "Reset kamppoint", &TFKVSpillere::BtnResetKampeClick },
+             { BtnSpillereOK, "Gem Spillerliste", &TFKVSpillere::BtnSpillereOKClick },
+         }) {
+        k.knap.setCaption(QString::fromUtf8(k.tekst));
+        k.knap.OnClick = [this, h = k.handler] { (this->*h)(); };
+    }
+    BtnClose.setCaption(QStringLiteral("Luk holdredigering"));
+    // Every way of closing the editor saves the table.
+    BtnClose.OnClick = [this] { close(); };
+    OnClose = [this] { BtnCloseClick(); };
+    OnResize = [this] { FormResize(); };
+    FormResize();
+    SGSpillere.OnValidateEdit = [this](int col, int, const QString& tekst) {
+        if (col != Kol::Navn)
+            return true;
+        const QString fejl = NavnTegnFejl(tekst);
+        if (fejl.isEmpty())
+            return true;
+        app_.runtime.dialogs().message(fejl);
+        return false;
+    };
 }
 
 void TFKVSpillere::RGRankTypeClick()

@@ -26,6 +26,10 @@ inline constexpr int SpillerKolonner = 20; // columns 0..19 once a team is loade
 // Header texts of columns 1..19 of the player table.
 const QStringList& SpillerOverskrifter();
 
+// Names are stored in Windows-1252: the message refusing a name with a
+// character that code page cannot hold, or empty when every one fits.
+QString NavnTegnFejl(const QString& navn);
+
 // The team-table editor: owner of the player table, the open team file and
 // the gender counts of the last load.
 class TFKVSpillere : public tk::Form {
@@ -38,6 +42,12 @@ public:
     tk::Button BtnToggleTimer { this, QStringLiteral("BtnToggleTimer") };
     tk::Label Label1 { this, QStringLiteral("Label1") };
     tk::Label LblTimer { this, QStringLiteral("LblTimer") };
+    tk::Button BtnAddSpiller { this, QStringLiteral("BtnAddSpiller") };
+    tk::Button BtnSletSpiller { this, QStringLiteral("BtnSletSpiller") };
+    tk::Button BtnNySpiller { this, QStringLiteral("BtnNySpiller") };
+    tk::Button BtnResetKampe { this, QStringLiteral("BtnResetKampe") };
+    tk::Button BtnSpillereOK { this, QStringLiteral("BtnSpillereOK") };
+    tk::Button BtnClose { this, QStringLiteral("BtnClose") };
     tk::Timer TiOpdaterRank;
 
     QString HoldFil;
@@ -55,6 +65,19 @@ public:
 
     void RGRankTypeClick();
     void BtnToggleTimerClick();
+    // The editor's buttons (UKVSpillereKnapper.cpp).
+    void BtnAddSpillerClick();
+    void BtnSletSpillerClick();
+    void BtnNySpillerClick();
+    void BtnResetKampeClick();
+    void BtnSpillereOKClick();
+    // Every close of the editor ends here: hidden, the front page enabled
+    // and the table saved to HoldFil.
+    void BtnCloseClick();
+    void FormResize();
+    // Appends an empty player row (columns 1..7 empty, 8..20 "0") and puts
+    // the cursor in its name cell. Returns the new row.
+    int NyRaekke();
     // Recomputes KP, FP and Rank of every player (ranking/Rangering.h). A
     // failing tick is reported at the event boundary; ticks that come while
     // that report waits for the user are skipped, so reports do not pile up,

@@ -163,6 +163,36 @@ TEST(ToolkitControls, ComboTextFollowsTheChoice)
     combo.setItemIndex(-1);
     EXPECT_EQ(texts, (QStringList { "Bo", "Anna", "Ann", "Anna", "" }));
     EXPECT_EQ(clicks, 3); // only the choices made by index
+
+    // Clearing empties a chosen or typed text: the same item chosen after a
+    // refill is a change again.
+    combo.setItemIndex(1);
+    combo.clear();
+    combo.setText(QStringLiteral("typed"));
+    combo.clear();
+    combo.add(QStringLiteral("Bo"));
+    combo.setItemIndex(0);
+    EXPECT_EQ(texts, (QStringList { "Bo", "Anna", "Ann", "Anna", "", "Bo", "", "typed", "", "Bo" }));
+}
+
+// A user's edit of a cell may be refused; code's own writes never are.
+TEST(ToolkitControls, GridEditsCanBeRefused)
+{
+    tk::StringGrid grid(QStringLiteral("grid"));
+    grid.setCell(1, 1, QStringLiteral("Anna"));
+    std::vector<QString> asked;
+    grid.OnValidateEdit = [&](int, int, const QString& text) {
+        asked.push_back(text);
+        return text != u"nej";
+    };
+    EXPECT_FALSE(grid.editCell(1, 1, QStringLiteral("nej")));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("Anna"));
+    EXPECT_TRUE(grid.editCell(1, 1, QStringLiteral("Anna"))); // no change: nothing asked
+    EXPECT_TRUE(grid.editCell(1, 1, QStringLiteral("Bo")));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("Bo"));
+    grid.setCell(1, 1, QStringLiteral("nej"));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("nej"));
+    EXPECT_EQ(asked, (std::vector<QString> { "nej", "Bo" }));
 }
 
 TEST(ToolkitControls, GridCellsBeyondTheShownOnesAreKept)

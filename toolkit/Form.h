@@ -29,6 +29,13 @@ public:
     // Shown maximised.
     bool maximized() const { return maximized_; }
     void setMaximized(bool m) { assign(maximized_, m); }
+    // The window's own close, minimise and maximise buttons in its title
+    // bar; without them the form's own buttons are the only way out.
+    bool titleButtons() const { return titleButtons_; }
+    void setTitleButtons(bool b) { assign(titleButtons_, b); }
+    // Placed in the middle of the screen each time it is shown.
+    bool centred() const { return centred_; }
+    void setCentred(bool c) { assign(centred_, c); }
 
     Handler OnCreate;
     Handler OnActivate;
@@ -60,6 +67,8 @@ private:
     Runtime& runtime_;
     Form* opener_ = nullptr;
     bool maximized_ = false;
+    bool titleButtons_ = true;
+    bool centred_ = false;
     Control* focused_ = nullptr;
 };
 

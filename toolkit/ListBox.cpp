@@ -114,12 +114,13 @@ void ListBox::removeAt(int i)
 
 void ListBox::clear()
 {
-    if (items_.isEmpty() && index_ < 0)
-        return;
-    items_.clear();
-    cleared();
-    index_ = -1;
-    changed();
+    if (!items_.isEmpty() || index_ >= 0) {
+        items_.clear();
+        cleared();
+        index_ = -1;
+        changed();
+    }
+    afterClear();
 }
 
 void ListBox::setIndexQuietly(int i)

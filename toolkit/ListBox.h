@@ -62,6 +62,8 @@ protected:
     virtual void inserted(int i) { selected_.insert(selected_.begin() + i, false); }
     virtual void removed(int i) { selected_.erase(selected_.begin() + i); }
     virtual void cleared() { selected_.clear(); }
+    // Runs at the end of every clear(), the list empty and no line current.
+    virtual void afterClear() { }
     // Lines were reordered: new line k is the old line order[k].
     virtual void reordered(const std::vector<int>& order);
     // The current item changed (before OnClick runs).
@@ -111,20 +113,31 @@ private:
 
 // Combo box: a text with a drop-down list of items. Choosing an item sets
 // the text to it (choosing none empties it); OnChange runs whenever the text
-// changes. Setting a text selects the item equal to it, or none.
+// changes. Setting a text selects the item equal to it, or none; clearing
+// the list empties the text too.
 class ComboBox : public ListBox {
 public:
     using ListBox::ListBox;
     const QString& text() const { return text_; }
     void setText(const QString& t);
     Handler OnChange;
+    // Whether the user may type a text of his own or only choose an item
+    // (fixed once the box is shown), and how many items the open list
+    // shows before it scrolls.
+    bool editable() const { return editable_; }
+    void setEditable(bool e) { assign(editable_, e); }
+    int dropDownCount() const { return dropDownCount_; }
+    void setDropDownCount(int n) { assign(dropDownCount_, n); }
 
 protected:
     void indexChanged() override;
+    void afterClear() override { assignText(QString()); }
 
 private:
     void assignText(const QString& t);
     QString text_;
+    bool editable_ = true;
+    int dropDownCount_ = 8;
 };
 
 } // namespace tk

@@ -43,6 +43,14 @@ void StringGrid::setCell(int col, int row, const QString& text)
     cellChanged(col, row);
 }
 
+bool StringGrid::editCell(int col, int row, const QString& text)
+{
+    if (text != cell(col, row) && OnValidateEdit && !OnValidateEdit(col, row, text))
+        return false;
+    setCell(col, row, text);
+    return true;
+}
+
 void StringGrid::setDefaultColWidth(int w)
 {
     assign(colWidth_, w);

@@ -30,6 +30,11 @@ public:
         return col < static_cast<int>(r.size()) ? r[col] : empty_;
     }
     void setCell(int col, int row, const QString& text);
+    // A user's typed text for a cell: OnValidateEdit may refuse it (it tells
+    // the user why), and the cell keeps its text. Code's setCell is never
+    // refused.
+    std::function<bool(int col, int row, const QString& text)> OnValidateEdit;
+    bool editCell(int col, int row, const QString& text);
 
     // Column width and row height in pixels (all columns and rows alike
     // unless set one by one).

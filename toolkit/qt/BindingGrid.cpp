@@ -25,7 +25,8 @@ public:
         QObject::connect(&view_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
             const int col = item->column(), row = item->row();
             const QString text = item->text();
-            userChange([this, col, row, text] { grid_.setCell(col, row, text); });
+            userChange([this, col, row, text] { grid_.editCell(col, row, text); });
+            showCellOf(col, row); // a refused text gives way to the cell's own
         });
         QObject::connect(&view_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
             if (row >= grid_.fixedRows() && col >= grid_.fixedCols())

@@ -93,8 +93,8 @@ private:
     QListWidget& view_;
 };
 
-// An editable combo box: choosing an entry sets the model's item index
-// (which sets its text), typing sets the text.
+// A combo box: choosing an entry sets the model's item index (which sets its
+// text); in an editable one typing sets the text.
 class ComboBoxBinding : public ControlBinding {
 public:
     ComboBoxBinding(ComboBox& model, QComboBox& widget, Runtime& runtime)
@@ -104,14 +104,17 @@ public:
     {
         QObject::connect(
             &view_, &QComboBox::activated, this, [this](int i) { userChange([this, i] { combo_.setItemIndex(i); }); });
-        QObject::connect(view_.lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { userChange([this, text] { combo_.setText(text); }); });
+        if (view_.lineEdit())
+            QObject::connect(view_.lineEdit(), &QLineEdit::textEdited, this,
+                [this](const QString& text) { userChange([this, text] { combo_.setText(text); }); });
     }
 
 private:
     void showModel() override
     {
         const QSignalBlocker blockEditor(view_.lineEdit());
+        if (view_.maxVisibleItems() != combo_.dropDownCount())
+            view_.setMaxVisibleItems(combo_.dropDownCount());
         QStringList shown;
         for (int i = 0; i < view_.count(); ++i)
             shown << view_.itemText(i);
@@ -124,7 +127,7 @@ private:
         const int index = combo_.itemIndex();
         if (view_.currentIndex() != index && (index >= 0 || view_.currentText() != combo_.text()))
             view_.setCurrentIndex(index);
-        if (view_.currentText() != combo_.text())
+        if (view_.isEditable() && view_.currentText() != combo_.text())
             view_.setEditText(combo_.text());
     }
     ComboBox& combo_;
@@ -143,7 +146,7 @@ QWidget* createListBox(ListBox& model, QWidget& parent, Runtime& runtime)
 QWidget* createComboBox(ComboBox& model, QWidget& parent, Runtime& runtime)
 {
     auto* widget = new QComboBox(&parent);
-    widget->setEditable(true);
+    widget->setEditable(model.editable());
     widget->setInsertPolicy(QComboBox::NoInsert);
     (new ComboBoxBinding(model, *widget, runtime))->refresh();
     return widget;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "Binding.h"
@@ -85,8 +86,15 @@ void FormView::showModel()
     }
     if (isEnabled() != form_.enabled())
         setEnabled(form_.enabled());
+    if (shownTitleButtons_ != form_.titleButtons()) {
+        // Changing the flags hides a shown window; it is shown again below.
+        setWindowFlags(form_.titleButtons() ? Qt::Window : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        shownTitleButtons_ = form_.titleButtons();
+    }
     showGeometry();
     if (form_.visible() && !isVisible()) {
+        if (form_.centred())
+            moveToScreenCentre();
         shownMaximized_ = form_.maximized();
         if (form_.maximized())
             showMaximized();
@@ -122,6 +130,14 @@ void FormView::showGeometry()
     if (frameGeometry().size() == QSize(r.width, r.height) && testAttribute(Qt::WA_Resized))
         return;
     resizeOuter(QSize(r.width, r.height));
+}
+
+void FormView::moveToScreenCentre()
+{
+    const QRect screenArea = screen()->availableGeometry();
+    const Rect& r = form_.rect();
+    const QSize outer = r.width > 0 && r.height > 0 ? QSize(r.width, r.height) : frameGeometry().size();
+    move(screenArea.center() - QPoint(outer.width() / 2, outer.height() / 2));
 }
 
 void FormView::resizeOuter(const QSize& outer)

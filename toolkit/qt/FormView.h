@@ -16,8 +16,9 @@ namespace tk::qt {
 // the panel), each bound to its model, with objectName = the control's
 // name. Menu items that are children of the form make up its menu bar.
 //
-// The window follows the form: caption, visible, enabled, maximized, size
-// and place (Form::rect is the outer rectangle). A close request runs
+// The window follows the form: caption, visible, enabled, maximized, title
+// buttons, size and place (Form::rect is the outer rectangle; a centred form
+// is placed in the middle of the screen as it is shown). A close request runs
 // Form::close() at the event boundary and is refused when the form refuses
 // (the form hides itself when it closes); a resize tells Form::resize the
 // new outer size. Becoming the active window runs Form::activate() when the
@@ -51,6 +52,7 @@ private:
     void showModel();
     void showGeometry();
     void resizeOuter(const QSize& outer);
+    void moveToScreenCentre();
 
     Form& form_;
     QWidget* client_;
@@ -61,6 +63,7 @@ private:
     std::optional<QSize> askedClientSize_;
     std::optional<Appearance> shownAppearance_;
     bool shownMaximized_ = false;
+    bool shownTitleButtons_ = true;
     Refresher refresher_;
 };
 
