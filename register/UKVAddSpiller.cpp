@@ -45,6 +45,7 @@ TFKVAddSpiller::TFKVAddSpiller(Kavaro& app)
     RGKoen.OnClick = [this] { RGKoenClick(); };
 
     PaMakker.setCaption(QStringLiteral("Foretrukken makker"));
+    PaMakker.setCaptionAtTop(true);
     PaMakker.setRect({ 16, 104, 398, 92 });
     Label2.setCaption(QStringLiteral("Double"));
     Label2.setRect({ 10, 28, 60, 16 });
@@ -56,6 +57,7 @@ TFKVAddSpiller::TFKVAddSpiller(Kavaro& app)
     CBMix.OnChange = [this] { CBMixChange(); };
 
     PaSpilProcent.setCaption(QStringLiteral("Ønsket spilfordeling i procent - sum skal være 100"));
+    PaSpilProcent.setCaptionAtTop(true);
     PaSpilProcent.setRect({ 16, 206, 398, 170 });
     struct Linje {
         tk::Label& tekst;

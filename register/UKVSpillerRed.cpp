@@ -57,6 +57,7 @@ TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
     EdNytNavn.setRect({ 120, 40, 220, 24 });
 
     Panel1.setCaption(QStringLiteral("Fordeling af kamptype"));
+    Panel1.setCaptionAtTop(true);
     Panel1.setRect({ 16, 76, 388, 150 });
     struct Linje {
         tk::Label& tekst;
@@ -85,6 +86,7 @@ TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
     LblTot.setRect({ 306, y + 8, 60, 16 });
 
     Panel2.setCaption(QStringLiteral("Foretrukken makker"));
+    Panel2.setCaptionAtTop(true);
     Panel2.setRect({ 16, 236, 388, 92 });
     Label4.setCaption(QStringLiteral("Double"));
     Label4.setRect({ 10, 28, 60, 16 });
@@ -106,6 +108,8 @@ TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
     OnClose = [this] { FormClose(); };
     OnCreate = [this] { SpillerRaekke = 0; };
     ScSingleChange();
+    ScDoubleChange();
+    ScMixChange();
 }
 
 void TFKVSpillerRed::FormActivate()
@@ -130,7 +134,10 @@ void TFKVSpillerRed::FormActivate()
     ScSingle.setPosition(tk::StrToInt(tabel.cell(Kol::ProcS, SpillerRaekke)));
     ScDouble.setPosition(tk::StrToInt(tabel.cell(Kol::ProcD, SpillerRaekke)));
     ScMix.setPosition(tk::StrToInt(tabel.cell(Kol::ProcM, SpillerRaekke)));
-    ScSingleChange(); // labels and total even when no bar moved
+    // Every label, also of a bar that kept its position.
+    ScSingleChange();
+    ScDoubleChange();
+    ScMixChange();
 }
 
 void TFKVSpillerRed::visFordeling(tk::ScrollBar& bar, tk::Label& lbl)
@@ -210,6 +217,7 @@ void TFKVSpillerRed::FormClose()
                         if (navnDel(celle) == gammel)
                             g->setCell(c, row, ny + celle.mid(gammel.size()));
                     }
+            forside.FornyRangliste(); // the ranking lists show names too
         }
     }
     hide();

@@ -284,11 +284,14 @@ TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
     EXPECT_EQ(red().CBDouble.text(), QStringLiteral("Herre2"));
     EXPECT_EQ(red().CBMix.text(), QStringLiteral("Dame1"));
     EXPECT_EQ(red().ScSingle.position(), 70);
+    EXPECT_EQ(red().LblMix.caption(), QStringLiteral("5 %")); // the bar's first position
     EXPECT_EQ(red().LblTot.caption(), QStringLiteral("100 %"));
 
     red().EdNytNavn.setText(QStringLiteral("Ola"));
     red().CBMix.setItemIndex(1);
+    p.app->FKVRangliste->OpdaterFlag = false;
     red().BtnOk.click();
+    EXPECT_TRUE(p.app->FKVRangliste->OpdaterFlag);
     EXPECT_FALSE(red().visible());
     EXPECT_TRUE(front().enabled());
     EXPECT_EQ(cell(Kol::Navn, 3), QStringLiteral("Ola"));

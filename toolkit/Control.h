@@ -177,9 +177,16 @@ private:
     QString caption_;
 };
 
+// A raised frame whose caption sits in its middle, behind its children, or
+// at its top above them (fixed once the panel is shown).
 class Panel : public Label {
 public:
     using Label::Label;
+    bool captionAtTop() const { return captionAtTop_; }
+    void setCaptionAtTop(bool t) { assign(captionAtTop_, t); }
+
+private:
+    bool captionAtTop_ = false;
 };
 
 class Button : public Label {

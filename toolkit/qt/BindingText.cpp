@@ -128,10 +128,11 @@ QWidget* createLabel(Label& model, QWidget& parent, Runtime& runtime)
 
 QWidget* createPanel(Panel& model, QWidget& parent, Runtime& runtime)
 {
-    // A raised frame whose caption sits in the middle, behind its children.
     auto* widget = new QLabel(&parent);
     widget->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    widget->setAlignment(Qt::AlignCenter);
+    widget->setAlignment(model.captionAtTop() ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignCenter);
+    if (model.captionAtTop())
+        widget->setMargin(3);
     (new LabelBinding(model, *widget, runtime))->refresh();
     return widget;
 }
