@@ -107,8 +107,8 @@ void TFKVSpillere::FormResize()
     }
     BtnSpillereOK.setRect({ r.left, y + 45, 130, 33 });
     BtnClose.setRect({ r.left + 138, y + 45, 160, 33 });
-    RGRank.setRect({ x, y, 130, 65 });
-    RGRankType.setRect({ x + 138, y, 150, 81 });
+    RGRank.setRect({ x, y, 130, 72 });
+    RGRankType.setRect({ x + 138, y, 150, 96 });
     BtnToggleTimer.setRect({ x + 296, y, 130, 33 });
     Label1.setRect({ x + 296, y + 45, 40, 16 });
     LblTimer.setRect({ x + 340, y + 45, 80, 16 });
