@@ -146,6 +146,10 @@ TFKVForside::TFKVForside(Kavaro& app)
     menuRedSpiller.OnClick = [this] { menuRedSpillerClick(); };
     menuSletSpiller.OnClick = [this] { menuSletSpillerClick(); };
     MenuResPts.OnClick = [this] { MenuResPtsClick(); };
+    MenuGemRunde.OnClick = [this] { GemRunder(); };
+    HentRunde1.OnClick = [this] { HentRunder(); };
+    tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
+    Label1.OnDblClick = [this] { Label1DblClick(); };
     forbindPlacering();
 }
 
@@ -156,8 +160,8 @@ void TFKVForside::lavMenu()
         const char* tekst;
         bool enabled;
     };
-    // The player entries and the team editor wait for a team; the game
-    // plan entries come with their own work.
+    // The player entries and the team editor wait for a team; a game plan
+    // is saved once a round was generated.
     const Punkt punkter[] = {
         { Hold1, "Hold", true },
         { menuHentHold, "Hent Hold", true },
@@ -170,7 +174,7 @@ void TFKVForside::lavMenu()
         { menuSletSpiller, "Slet Spiller", false },
         { MenuResPts, "Reset Ranglistepionts", false },
         { Runde1, "Runde", true },
-        { HentRunde1, "Hent Runde", false },
+        { HentRunde1, "Hent Runde", true },
         { MenuGemRunde, "Gem Runde", false },
         { Indstillinger1, "Indstillinger", true },
         { menuSettings, "Generelle indstillinger", true },
@@ -184,11 +188,6 @@ void TFKVForside::lavMenu()
 void TFKVForside::btnCloseClick()
 {
     close();
-}
-
-void TFKVForside::FormClose()
-{
-    app_.FKVmain->TiClose.start();
 }
 
 void TFKVForside::menuSettingsClick()

@@ -163,6 +163,15 @@ public:
     void GemKampliste();
     void HentKampliste();
     void FormCloseQuery(bool& kanLukke);
+    // The game plan (UKVForsideSpilplan.cpp).
+    void GemRunder();
+    void HentRunder();
+    // Back to one empty round, as a plan is read into it.
+    void NulstilRunder();
+    // Start, close and the engine screen (UKVForsideHold.cpp).
+    void tiFirstStartTimer();
+    void Label1DblClick();
+    QString LastSessionFil() const;
     // Leaving the front page.
     void btnCloseClick();
     void menuSettingsClick();

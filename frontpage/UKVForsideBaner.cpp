@@ -28,7 +28,9 @@ void TFKVForside::BtnClearClick()
     AktivTilBane = true;
     for (int slot = 1; slot <= 50; ++slot) {
         if (!ManuelleSpillere[slot].isEmpty()) {
-            LBAktSpillere.add(ManuelleSpillere[slot]);
+            // A name stands in the active list once, however it got there.
+            if (LBAktSpillere.indexOf(ManuelleSpillere[slot]) < 0)
+                LBAktSpillere.add(ManuelleSpillere[slot]);
             ManuelleSpillere[slot].clear();
         }
     }

@@ -2,6 +2,7 @@
 // the player table starts a fresh club evening.
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "UKVForside.h"
 #include "app/Kavaro.h"
@@ -9,6 +10,7 @@
 #include "register/UKVAddSpiller.h"
 #include "register/UKVSelSpiller.h"
 #include "register/UKVSpillere.h"
+#include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
 namespace kv {
@@ -116,6 +118,52 @@ void TFKVForside::menuRedHoldClick()
 {
     if (app_.runtime.dialogs().confirm(QStringLiteral("Gå til Holdredigering?")))
         app_.FKVSpillere->showFrom(*this);
+}
+
+QString TFKVForside::LastSessionFil() const
+{
+    return app_.FKVmain->ProgramMappe + QStringLiteral("lastSession.ini");
+}
+
+void TFKVForside::tiFirstStartTimer()
+{
+    tiFirstStart.stop();
+    const QString sessionFil = LastSessionFil();
+    if (!QFile::exists(sessionFil))
+        return;
+    tk::TextReader laeser(sessionFil);
+    laeser.readLine(); // "Sidste holdfil:"
+    TFKVSpillere& editor = *app_.FKVSpillere;
+    editor.HoldFil = laeser.readLine();
+    // A team that has gone since is no error: the page waits for one.
+    if (editor.HoldFil.isEmpty() || !QFile::exists(editor.HoldFil))
+        return;
+    editor.HentHold();
+    AktiverHold();
+}
+
+void TFKVForside::FormClose()
+{
+    const QString holdFil = app_.FKVSpillere->HoldFil;
+    std::optional<QString> fejl;
+    if (!holdFil.isEmpty()) {
+        try {
+            tk::writeTextLines(LastSessionFil(), { QStringLiteral("Sidste holdfil:"), holdFil });
+        } catch (const tk::FileError& e) {
+            fejl = e.message();
+        }
+    }
+    // The report is read before the program ends: the close timer starts
+    // once it is answered.
+    if (fejl)
+        app_.runtime.dialogs().error(*fejl);
+    app_.FKVmain->TiClose.start();
+}
+
+void TFKVForside::Label1DblClick()
+{
+    if (app_.runtime.dialogs().confirm(QStringLiteral("Gå til hovedside?")))
+        app_.FKVmain->show();
 }
 
 void TFKVForside::menuNySpillerClick()

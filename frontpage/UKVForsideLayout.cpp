@@ -41,6 +41,7 @@ void TFKVForside::FormCreate()
     }
     OrgCelleBredde = static_cast<int16_t>(SGRunde1.defaultColWidth());
     OrgCelleHoejde = static_cast<int16_t>(SGRunde1.defaultRowHeight());
+    tiFirstStart.start(); // reopens the last team once every screen exists
 }
 
 void TFKVForside::FormResize()
