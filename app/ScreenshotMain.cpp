@@ -1,0 +1,90 @@
+// Writes a picture of the front page for the README: the real program, run
+// with a demo team in a temporary folder, after one generated round.
+//   kavaro_screenshot OUT.png
+#include <QApplication>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include "app/Kavaro.h"
+#include "app/KavaroView.h"
+#include "engine/UKVMain.h"
+#include "frontpage/UKVForside.h"
+#include "toolkit/QtTimerService.h"
+#include "toolkit/TextFile.h"
+#include "toolkit/qt/FormView.h"
+#include "toolkit/qt/QtDialogs.h"
+
+namespace {
+
+// Eight men and eight women with some evenings behind them, so that the
+// ranking lists have something to show.
+QStringList demoTeam()
+{
+    const char* const herrer[] = { "Anders", "Bent", "Carsten", "Frederik", "Henrik", "Jens", "Mikkel", "Søren" };
+    const char* const damer[] = { "Anne", "Birgitte", "Dorthe", "Helle", "Karen", "Lone", "Mette", "Ulla" };
+    QStringList lines;
+    auto add = [&](const char* navn, int koen, int i) {
+        lines << QString::fromUtf8(navn);
+        for (const char* v : { "20", "50", "30", "0", "0" })
+            lines << QString::fromLatin1(v);
+        lines << QString::number(koen) << QStringLiteral("0");
+        // Won and played singles, doubles and mixed doubles.
+        const int vundet[] = { i % 3, (i * 5) % 7, (i * 3) % 5 };
+        for (int v : vundet)
+            lines << QString::number(v) << QString::number(v + 2 + i % 3);
+        lines << QStringLiteral("0") << QStringLiteral("0"); // KP and FP: the ranking fills them in
+        lines << QStringLiteral("999") << QStringLiteral("999") << QStringLiteral("999") << QStringLiteral("0");
+    };
+    for (int i = 0; i < 8; ++i)
+        add(herrer[i], 1, i + 1);
+    for (int i = 0; i < 8; ++i)
+        add(damer[i], 2, i + 4);
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir dir;
+    const QString team = dir.filePath(QStringLiteral("Demo Klub.lsf"));
+    tk::writeTextLines(team, demoTeam());
+    // The program reopens the team named in the last-session file at start.
+    tk::writeTextLines(dir.filePath(QStringLiteral("lastSession.ini")), { QStringLiteral("Sidste holdfil:"), team });
+
+    tk::QtTimerService timers;
+    tk::qt::QtDialogs dialogs;
+    kv::Kavaro app(timers, dialogs, dir.filePath(QStringLiteral("kavaro")));
+    kv::KavaroView views(app);
+    app.start();
+    kv::TFKVForside& f = *app.FKVForside;
+
+    int result = 1;
+    QTimer::singleShot(800, [&] {
+        // Everybody turned up but two, who are listed as active too late.
+        for (tk::ListBox* liste : { &f.LBHerrer, &f.LBDamer })
+            while (liste->count() > 1) {
+                liste->setItemIndex(0);
+                liste == &f.LBHerrer ? f.LBHerrerDblClick() : f.LBDamerDblClick();
+            }
+        f.SEBaner.setValue(3);
+        app.runtime.deliver([&] { f.BtnGenerer.click(); });
+    });
+    QTimer::singleShot(3500, [&] {
+        result = views.viewOf(f).grab().save(out) ? 0 : 1;
+        if (result != 0)
+            QTextStream(stderr) << "cannot write " << out << "\n";
+        QCoreApplication::quit();
+    });
+    qapp.exec();
+    return result;
+}
