@@ -6,10 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
+#include "FileSizeLimit.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
@@ -30,25 +29,6 @@ struct Folder {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
-};
-
-// Files may grow to `limit` bytes only; a write past it fails with EFBIG
-// instead of killing the process. Both are restored on leaving.
-struct FileSizeLimit {
-    rlimit old {};
-    void (*oldHandler)(int);
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &old);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small { limit, old.rlim_max };
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
 };
 
 QByteArray everyByteButCrLf()

@@ -54,9 +54,9 @@ ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<QString> a)
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::tolerateMessage(const QString& text)
+ScriptedDialogs& ScriptedDialogs::tolerate(Kind kind, const QString& text)
 {
-    tolerated_ << text;
+    tolerated_.append({ kind, text });
     return *this;
 }
 
@@ -66,7 +66,7 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::take(Kind kind, const QStr
     shown_ << entry;
     log_.append({ kind, text });
     const bool queued = !script_.empty() && script_.front().kind == kind;
-    if (!queued && kind == Kind::Message && tolerated_.contains(text))
+    if (!queued && tolerated_.contains(std::pair { kind, text }))
         return Step { kind, {}, true, {} };
     if (script_.empty() || script_.front().kind != kind) {
         unexpected_ << entry;

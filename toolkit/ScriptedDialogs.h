@@ -29,9 +29,10 @@ public:
     ScriptedDialogs& expectInput(std::optional<QString> answer, std::function<void()> whileWaiting = {});
     ScriptedDialogs& expectOpenFile(std::optional<QString> answer);
     ScriptedDialogs& expectSaveFile(std::optional<QString> answer);
-    // A message with this text may come any number of times, unqueued (for
-    // tests whose outcome is random).
-    ScriptedDialogs& tolerateMessage(const QString& text);
+    // A message (or error) with this text may come any number of times,
+    // unqueued (for tests whose outcome is random).
+    ScriptedDialogs& tolerateMessage(const QString& text) { return tolerate(Kind::Message, text); }
+    ScriptedDialogs& tolerate(Kind kind, const QString& text);
 
     void message(const QString& text) override;
     void error(const QString& text) override;
@@ -55,7 +56,7 @@ private:
     QStringList shown_;
     QList<std::pair<Kind, QString>> log_;
     QStringList unexpected_;
-    QStringList tolerated_;
+    QList<std::pair<Kind, QString>> tolerated_;
     FileDialogOptions lastFile_;
 };
 
