@@ -122,6 +122,16 @@ void TFKVSpillere::GemspillerTabel(const QString& fileName)
 
 namespace kv {
 
+int TFKVSpillere::RaekkeMedNavn(const QString& navn) const
+{
+    if (navn.isEmpty())
+        return 0;
+    for (int r = AntalSpillere(); r >= 1; --r)
+        if (SGSpillere.cell(Kol::Navn, r) == navn)
+            return r;
+    return 0;
+}
+
 void TFKVSpillere::SletSpillerRaekke(int k)
 {
     const int n = AntalSpillere();

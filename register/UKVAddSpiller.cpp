@@ -9,19 +9,6 @@ namespace kv {
 
 namespace {
 constexpr uint32_t Groen = 0x008000, Roed = 0xFF0000;
-const QString Optaget = QStringLiteral("Navn eksisterer allerede i databasen, prøv et nyt");
-
-// The number of the last player row carrying the name; 0 when none does
-// (an empty text names nobody).
-int spillerNummer(const tk::StringGrid& tabel, int antal, const QString& navn)
-{
-    if (navn.isEmpty())
-        return 0;
-    for (int r = antal; r >= 1; --r)
-        if (tabel.cell(Kol::Navn, r) == navn)
-            return r;
-    return 0;
-}
 } // namespace
 
 TFKVAddSpiller::TFKVAddSpiller(Kavaro& app)
@@ -107,9 +94,9 @@ void TFKVAddSpiller::EdNavnKeyPress(QChar& key)
     const QString navn = EdNavn.text();
     // Names are the key of every list, grid and result: an empty one or one
     // already on the team is no name.
-    if (navn.isEmpty() || spillerNummer(editor.SGSpillere, editor.AntalSpillere(), navn) > 0) {
+    if (navn.isEmpty() || editor.RaekkeMedNavn(navn) > 0) {
         EdNavn.setText(QString());
-        app_.runtime.dialogs().message(Optaget);
+        app_.runtime.dialogs().message(NavnOptaget);
         setFocusedControl(&EdNavn);
         return;
     }
@@ -193,9 +180,8 @@ void TFKVAddSpiller::BtnOKClick()
     tabel.setCell(Kol::ProcM, r, QString::number(ScMix.position()));
     for (int c : { Kol::Man_S, Kol::Man_D, Kol::Man_M })
         tabel.setCell(c, r, QStringLiteral("999"));
-    const int antal = editor.AntalSpillere();
-    tabel.setCell(Kol::DMakker, r, QString::number(spillerNummer(tabel, antal, CBDouble.text())));
-    tabel.setCell(Kol::MMakker, r, QString::number(spillerNummer(tabel, antal, CBMix.text())));
+    tabel.setCell(Kol::DMakker, r, QString::number(editor.RaekkeMedNavn(CBDouble.text())));
+    tabel.setCell(Kol::MMakker, r, QString::number(editor.RaekkeMedNavn(CBMix.text())));
     tabel.setCell(Kol::Koen, r, mand ? QStringLiteral("1") : QStringLiteral("2"));
     editor.TiOpdaterRank.setEnabled(koerte);
     editor.GemspillerTabel(editor.HoldFil);

@@ -47,10 +47,7 @@ void TFKVSelSpiller::CBSpillerChange()
     TFKVForside& forside = *app_.FKVForside;
     if (SletMode) {
         TFKVSpillere& editor = *app_.FKVSpillere;
-        int raekke = 0;
-        for (int r = 1; r <= editor.AntalSpillere(); ++r)
-            if (editor.SGSpillere.cell(Kol::Navn, r) == navn)
-                raekke = r;
+        const int raekke = editor.RaekkeMedNavn(navn);
         if (app_.runtime.dialogs().confirm(QStringLiteral("Sikker på at du vil fjerne %1 fra listen?").arg(navn))) {
             editor.SletSpillerRaekke(raekke);
             tk::ListBox& aktive = forside.LBAktSpillere;

@@ -10,17 +10,6 @@ namespace kv {
 namespace {
 constexpr uint32_t Groen = 0x008000, Roed = 0xFF0000;
 
-// The number of the last player row carrying the name; 0 when none does.
-int raekkeMedNavn(const TFKVSpillere& editor, const QString& navn)
-{
-    if (navn.isEmpty())
-        return 0;
-    for (int r = editor.AntalSpillere(); r >= 1; --r)
-        if (editor.SGSpillere.cell(Kol::Navn, r) == navn)
-            return r;
-    return 0;
-}
-
 // Selects the entry naming the player numbered by a partner cell, else the
 // first entry.
 void vaelgMakker(tk::ComboBox& cb, const TFKVSpillere& editor, const QString& makkerCelle)
@@ -122,7 +111,7 @@ void TFKVSpillerRed::FormActivate()
     CBMix.clear();
     LblSpiller.setCaption(SpillerNavn);
     EdNytNavn.setText(SpillerNavn);
-    SpillerRaekke = raekkeMedNavn(editor, SpillerNavn);
+    SpillerRaekke = editor.RaekkeMedNavn(SpillerNavn);
     const QString koen = tabel.cell(Kol::Koen, SpillerRaekke);
     for (int r = 1; r <= editor.AntalSpillere(); ++r) {
         const QString& navn = tabel.cell(Kol::Navn, r);
@@ -177,10 +166,10 @@ void TFKVSpillerRed::FormCloseQuery(bool& kanLukke)
     // The name is the player's key in every list and grid: it must stay
     // one of its own, and one the team file can hold.
     const QString navn = EdNytNavn.text();
-    const int andenRaekke = raekkeMedNavn(*app_.FKVSpillere, navn);
+    const int andenRaekke = app_.FKVSpillere->RaekkeMedNavn(navn);
     if (navn.isEmpty() || (andenRaekke != 0 && andenRaekke != SpillerRaekke)) {
         kanLukke = false;
-        dialogs.message(QStringLiteral("Navn eksisterer allerede i databasen, prøv et nyt"));
+        dialogs.message(NavnOptaget);
         return;
     }
     if (const QString fejl = NavnTegnFejl(navn); !fejl.isEmpty()) {
@@ -202,8 +191,8 @@ void TFKVSpillerRed::FormClose()
         tabel.setCell(Kol::ProcS, r, QString::number(ScSingle.position()));
         tabel.setCell(Kol::ProcD, r, QString::number(ScDouble.position()));
         tabel.setCell(Kol::ProcM, r, QString::number(ScMix.position()));
-        tabel.setCell(Kol::DMakker, r, QString::number(raekkeMedNavn(editor, CBDouble.text())));
-        tabel.setCell(Kol::MMakker, r, QString::number(raekkeMedNavn(editor, CBMix.text())));
+        tabel.setCell(Kol::DMakker, r, QString::number(editor.RaekkeMedNavn(CBDouble.text())));
+        tabel.setCell(Kol::MMakker, r, QString::number(editor.RaekkeMedNavn(CBMix.text())));
         editor.GemspillerTabel(editor.HoldFil);
         if (!gammel.isEmpty() && gammel != ny) {
             // In a sorted list a renamed line moves: look it up afresh.

@@ -26,6 +26,10 @@ inline constexpr int SpillerKolonner = 20; // columns 0..19 once a team is loade
 // Header texts of columns 1..19 of the player table.
 const QStringList& SpillerOverskrifter();
 
+// Names are the key of every list, grid and result: a name that is empty
+// or already another player's is refused with this message.
+inline const QString NavnOptaget = QStringLiteral("Navn eksisterer allerede i databasen, prøv et nyt");
+
 // Names are stored in Windows-1252: the message refusing a name with a
 // character that code page cannot hold, or empty when every one fits.
 QString NavnTegnFejl(const QString& navn);
@@ -93,6 +97,9 @@ public:
 
     // Number of player rows (the grid's rows less the header).
     int AntalSpillere() const { return SGSpillere.rowCount() - 1; }
+    // The last player row carrying the name (a player's number); 0 when
+    // none does. An empty name names nobody.
+    int RaekkeMedNavn(const QString& navn) const;
 
     Kavaro& app() { return app_; }
 

@@ -13,13 +13,6 @@ using namespace kv;
 struct Evening : ::testing::Test {
     TestProgram p;
     QString lastSession() const { return p.path(QStringLiteral("lastSession.ini")); }
-    QString newTeam(const QString& name)
-    {
-        const QString path = p.path(name);
-        p.dialogs.expectSaveFile(path);
-        p.front().NytHold1.click();
-        return path;
-    }
     // The program ends, and starts again in the same folder.
     void closeAndRestart()
     {
@@ -45,7 +38,7 @@ TEST_F(Evening, FirstRunWithoutALastSessionStaysEmptyAndWritesNone)
 TEST_F(Evening, TheTeamClosedWithIsReopenedWithItsHistory)
 {
     p.started();
-    const QString team = newTeam(QStringLiteral("Klub.2024.lsf"));
+    const QString team = p.newTemplateTeam(QStringLiteral("Klub.2024.lsf"));
     tk::writeTextLines(p.path(QStringLiteral("Kampliste_Klub.2024.txt")), { "gammel", "ny" });
     closeAndRestart();
     EXPECT_EQ(tk::readTextLines(lastSession()), QStringList({ "Sidste holdfil:", team }));
@@ -100,7 +93,7 @@ TEST_F(Evening, ATeamFileThatCannotBeReadIsReportedAtStart)
 TEST_F(Evening, ALastSessionThatCannotBeWrittenIsReportedAndTheProgramEnds)
 {
     p.started();
-    newTeam(QStringLiteral("Klub.lsf"));
+    p.newTemplateTeam(QStringLiteral("Klub.lsf"));
     QDir().mkpath(lastSession());
     p.dialogs.expectError([&] {
         p.clock.advance(1000);

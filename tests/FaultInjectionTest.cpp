@@ -24,9 +24,7 @@ struct FaultInjection : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        team = p.path(QStringLiteral("Klub.lsf"));
-        p.dialogs.expectSaveFile(team);
-        p.front().NytHold1.click();
+        team = p.newTemplateTeam();
     }
     TFKVForside& f() { return p.front(); }
     TFKVSpillere& ed() { return p.editor(); }

@@ -16,9 +16,7 @@ struct GamePlan : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        team = p.path(QStringLiteral("Klub.lsf"));
-        p.dialogs.expectSaveFile(team);
-        f().NytHold1.click();
+        team = p.newTemplateTeam();
     }
     TFKVForside& f() { return p.front(); }
     QString plan(const QString& name = QStringLiteral("Aften.GPL")) const { return p.path(name); }

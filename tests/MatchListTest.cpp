@@ -21,9 +21,7 @@ struct MatchListTest : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        team = p.path(QStringLiteral("Klub.lsf"));
-        p.dialogs.expectSaveFile(team);
-        f().NytHold1.click();
+        team = p.newTemplateTeam();
     }
     kv::TFKVForside& f() { return p.front(); }
     QString matchList() { return p.path(QStringLiteral("Kampliste_Klub.txt")); }
@@ -120,8 +118,7 @@ TEST_F(MatchListTest, EveningWithoutMatchesWritesNothing)
     // A court count of 0 leaves the first column out of sight, names and all.
     TestProgram q;
     q.started();
-    q.dialogs.expectSaveFile(q.path(QStringLiteral("Klub.lsf")));
-    q.front().NytHold1.click();
+    q.newTemplateTeam();
     q.front().SEBaner.setValue(1);
     q.front().AktGrid->setCell(0, 0, QStringLiteral("Anne"));
     q.front().SEBaner.setValue(0);

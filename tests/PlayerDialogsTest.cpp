@@ -18,9 +18,7 @@ struct PlayerDialogs : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        team = p.path(QStringLiteral("Klub.lsf"));
-        p.dialogs.expectSaveFile(team);
-        p.front().NytHold1.click();
+        team = p.newTemplateTeam();
     }
     TFKVSpillere& ed() { return p.editor(); }
     TFKVForside& front() { return p.front(); }

@@ -14,9 +14,7 @@ struct TeamEditorTest : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        team = p.path(QStringLiteral("Klub.lsf"));
-        p.dialogs.expectSaveFile(team);
-        p.front().NytHold1.click();
+        team = p.newTemplateTeam();
         p.dialogs.expectConfirm(true);
         p.front().menuRedHold.click();
     }

@@ -17,13 +17,7 @@ struct TeamMenuTest : ::testing::Test {
         return f.menuRedSpiller.enabled() && f.menuNySpiller.enabled() && f.menuSletSpiller.enabled()
             && f.menuRedHold.enabled() && f.MenuResPts.enabled();
     }
-    QString newTeam(const QString& name)
-    {
-        const QString path = p.path(name);
-        p.dialogs.expectSaveFile(path);
-        front().NytHold1.click();
-        return path;
-    }
+    QString newTeam(const QString& name) { return p.newTemplateTeam(name); }
 };
 
 TEST_F(TeamMenuTest, NewTeamFromTheTemplateStartsAnEvening)

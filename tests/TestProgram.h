@@ -53,6 +53,16 @@ struct TestProgram {
         return *app;
     }
 
+    // "Nyt Hold" in the program folder: the four players of the new-team
+    // template (1 Dame1, 2 Dame2, 3 Herre1, 4 Herre2) open as a fresh evening.
+    QString newTemplateTeam(const QString& name = QStringLiteral("Klub.lsf"))
+    {
+        const QString file = path(name);
+        dialogs.expectSaveFile(file);
+        app->FKVForside->NytHold1.click();
+        return file;
+    }
+
     kv::TFKVmain& engine() { return *app->FKVmain; }
     kv::TFKVSpillere& editor() { return *app->FKVSpillere; }
     kv::TFKVForside& front() { return *app->FKVForside; }

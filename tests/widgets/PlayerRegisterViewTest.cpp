@@ -21,8 +21,7 @@ protected:
     void SetUp() override
     {
         ProgramWindowTest::SetUp();
-        p.dialogs.expectSaveFile(p.path(QStringLiteral("Klub.lsf")));
-        p.front().NytHold1.click();
+        p.newTemplateTeam();
     }
     TFKVSpillere& ed() { return p.editor(); }
     // Types over the current cell as a user does: the first key opens the
