@@ -25,33 +25,24 @@ QString memoryFolderTemplate()
     return base + QStringLiteral("/kavaro-fuzz-XXXXXX");
 }
 
-const QDir& folder()
-{
-    static QTemporaryDir dir(memoryFolderTemplate());
-    static const QDir made = [] {
-        if (!dir.isValid() || !QDir::setCurrent(dir.path()))
-            std::abort(); // nothing can be fuzzed without a folder
-        return QDir(dir.path());
-    }();
-    return made;
-}
-
 } // namespace
 
-QString path(const QString& name)
+Folder::Folder()
+    : dir_(memoryFolderTemplate())
+    , oldCwd_(QDir::currentPath())
 {
-    return folder().filePath(name);
+    if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
+        std::abort(); // nothing can be fuzzed without a folder
 }
 
-void emptyFolder()
+Folder::~Folder()
 {
-    QDir d = folder();
-    for (const QString& name : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        // A plan may name a folder as a team; what it made goes too.
-        if (!QFile::remove(d.filePath(name)))
-            QDir(d.filePath(name)).removeRecursively();
-    }
-    QDir::setCurrent(d.path());
+    QDir::setCurrent(oldCwd_);
+}
+
+QString Folder::path(const QString& name) const
+{
+    return dir_.filePath(name);
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -88,9 +79,9 @@ QByteArray smallTeam()
     return out;
 }
 
-Program::Program()
+Program::Program(const Folder& folder)
 {
-    app = std::make_unique<kv::Kavaro>(clock, dialogs, path(QStringLiteral("kavaro")));
+    app = std::make_unique<kv::Kavaro>(clock, dialogs, folder.path(QStringLiteral("kavaro")));
     app->runtime.random().seed(12345);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,17 +16,25 @@ class TFKVSpillere;
 } // namespace kv
 
 // What the readers' fuzz targets share. Every input gets a fresh program in
-// an emptied folder: an input then frees all it allocated, so the fuzzer's
-// leak check can tell a leak from a program that merely holds state, and a
+// a fresh folder: an input then frees all it allocated, so the fuzzer's leak
+// check can tell a leak from a program that merely holds state, and a
 // finding replays from its input alone.
 namespace fz {
 
-// The run's folder, made the working folder at the first call: the
-// program folder and the working folder of every program built here.
-QString path(const QString& name);
-// Removes everything in the folder: the files an earlier input left behind
-// (a last session, a match list, a backup) would change the next start.
-void emptyFolder();
+// The input's folder, the working folder while it lives: the program folder
+// and the working folder of the program built for the input. It goes with
+// every file in it.
+class Folder {
+public:
+    Folder();
+    ~Folder();
+    QString path(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+    QString oldCwd_;
+};
+
 void writeBytes(const QString& path, const uint8_t* data, size_t size);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
@@ -43,7 +52,8 @@ struct Program {
     tk::ScriptedDialogs dialogs;
     std::unique_ptr<kv::Kavaro> app;
 
-    Program(); // the screens are created: the settings file is read
+    // The screens are created: the settings file is read.
+    explicit Program(const Folder& folder);
     ~Program();
     // The start-up timers run: the front page takes over and reopens the
     // last session's team.

@@ -7,11 +7,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fz::emptyFolder();
-    fz::writeBytes(fz::path(QStringLiteral("Kavaro.ini")), data, size);
-    const QString team = fz::path(QStringLiteral("Klub.lsf"));
+    const fz::Folder folder;
+    fz::writeBytes(folder.path(QStringLiteral("Kavaro.ini")), data, size);
+    const QString team = folder.path(QStringLiteral("Klub.lsf"));
     fz::writeBytes(team, fz::smallTeam());
-    fz::Program p;
+    fz::Program p(folder);
     p.start();
     p.openTeam(team);
     p.playRound();

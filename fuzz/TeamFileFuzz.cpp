@@ -5,10 +5,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fz::emptyFolder();
-    const QString team = fz::path(QStringLiteral("Hold.lsf"));
+    const fz::Folder folder;
+    const QString team = folder.path(QStringLiteral("Hold.lsf"));
     fz::writeBytes(team, data, size);
-    fz::Program p;
+    fz::Program p(folder);
     p.start();
     p.openTeam(team);
     p.playRound();
