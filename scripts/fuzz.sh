@@ -2,7 +2,7 @@
 # Fuzzes every file reader of Kavaro with libFuzzer, built with clang 14 under
 # AddressSanitizer + UndefinedBehaviorSanitizer (build-fuzz), each target for
 # SECONDS on a copy of its seed corpus (fuzz/corpus/NAME) with its dictionary
-# (fuzz/NAME.dict). Prints one line per target,
+# (fuzz/NAME.dict), two targets at a time. Prints one line per target,
 #   NAME: N executions, K crashes
 # and fails when any target crashed, hung, leaked, ran out of memory or had a
 # sanitizer report. libFuzzer stops a target at its first finding; the
@@ -38,14 +38,12 @@ export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 export LC_ALL=C.UTF-8
 
-failed=()
-for t in "${targets[@]}"; do
-  corpus=$work/corpus/$t
-  findings=$build/findings/$t
+# Fuzzes one target; its line goes to findings/NAME/result.
+fuzz_target() {
+  local t=$1 corpus=$work/corpus/$1 findings=$build/findings/$1 status=0 runs crashes
   rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
   cp "$root/fuzz/corpus/$t/"* "$corpus/"
-  status=0
   "$build/fuzz/fuzz_$t" "$corpus" -dict="$root/fuzz/$t.dict" -max_total_time="$seconds" -timeout=5 \
     -rss_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$findings/" \
     >"$findings/log" 2>&1 || status=$?
@@ -57,8 +55,26 @@ for t in "${targets[@]}"; do
     grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:|^SUMMARY: ' "$findings/log"; }; then
     crashes=1
   fi
-  echo "$t: ${runs:-0} executions, $crashes crashes"
-  ((crashes == 0)) || failed+=("$t")
+  echo "$t: ${runs:-0} executions, $crashes crashes" >"$findings/result"
+}
+
+# Two targets at a time, one a core; the lines come in the targets' order.
+running=0
+for t in "${targets[@]}"; do
+  if ((running >= 2)); then
+    wait -n
+    running=$((running - 1))
+  fi
+  fuzz_target "$t" &
+  running=$((running + 1))
+done
+wait
+
+failed=()
+for t in "${targets[@]}"; do
+  line=$(cat "$build/findings/$t/result")
+  echo "$line"
+  [[ $line == *" 0 crashes" ]] || failed+=("$t")
 done
 
 for t in "${failed[@]}"; do
