@@ -131,7 +131,7 @@ void TFKVmain::TiStartTimer()
         TFKVSettings& s = *app_.FKVSettings;
         TFKVSettings::Udfyldning udfyldning(s);
         s.SEantBaner.setValue(AntalBaner);
-        s.rgRangliste.setItemIndex(RankType - 1);
+        s.rgRangliste.setItemIndex(RankTypeIndex());
         s.seBonus.setValue(RankBonus);
         s.seSejrPoint.setValue(SejrPoint);
         s.serepeatProp.setValue(RepeatProp);
@@ -155,9 +155,9 @@ void TFKVmain::TiOpenTimer()
     TiOpen.stop();
     TFKVForside& forside = *app_.FKVForside;
     forside.SEBaner.setValue(AntalBaner);
-    app_.FKVSpillere->RGRankType.setItemIndex(RankType - 1);
-    app_.FKVRangliste->RGRankType.setItemIndex(RankType - 1);
-    forside.RGRankType.setItemIndex(RankType - 1);
+    app_.FKVSpillere->RGRankType.setItemIndex(RankTypeIndex());
+    app_.FKVRangliste->RGRankType.setItemIndex(RankTypeIndex());
+    forside.RGRankType.setItemIndex(RankTypeIndex());
     hide();
     forside.TilpasLayout();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     int32_t RepeatProp = 0;
     bool BrugForetrukken = true;
     bool BrugRank = true;
+    // The ranking-type selectors' item index for RankType, RankType - 1: the
+    // settings file may hold any 32-bit value, and a selector takes every
+    // index below 0 as no item.
+    int RankTypeIndex() const { return static_cast<int>(std::max<int64_t>(int64_t { RankType } - 1, -1)); }
 
     int16_t AntalHerrer = 0;
     int16_t AntalDamer = 0;

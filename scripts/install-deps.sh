@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   clang-format git python3
+  # scripts/fuzz.sh: clang 14, its libFuzzer runtime, llvm-symbolizer
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -62,6 +62,11 @@ TEST(Startup, SettingsFileValuesReachTheScreens)
         // The limited value is what the control shows already: nothing is
         // written back.
         { "values below the ranges", { "0", "100", "2", "0", "1", "-5", "1", "1" }, 0, 2, 1, 0, -5, 0, 1 },
+        // The selectors' index is RankType - 1 for every 32-bit value, the
+        // lowest included: no item, like a ranking type of 0.
+        { "ranking type 0", { "6", "100", "0", "1", "3", "0", "1", "1" }, 6, 0, 3, 1, 0, 6, -1 },
+        { "lowest ranking type", { "6", "100", "-2147483648", "1", "3", "0", "1", "1" }, 6, 0, 3, 1, 0, 6, -1 },
+        { "highest ranking type", { "6", "100", "2147483647", "1", "3", "0", "1", "1" }, 6, 3, 3, 1, 0, 6, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
