@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
+  python3-xlib
   clang-format git python3
 )
 
