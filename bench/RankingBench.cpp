@@ -1,6 +1,7 @@
 // One tick of the team editor's ranking timer for a full team of 255
 // players: the table read, KP, FP and Rank recomputed and written back. The
-// timer ticks every half second for as long as the program is open.
+// timer ticks every half second for as long as the program is open; while
+// nothing changes, the tick is skipped (BM_RankingTickUnchanged).
 #include <QDir>
 #include <benchmark/benchmark.h>
 
@@ -44,8 +45,10 @@ void fyldHold(tk::StringGrid& g)
     }
 }
 
-// Args: ranking type 1..3; rank basis 0 "Indtastet", 1 "Tilspillet".
-void BM_RankingTick(benchmark::State& state)
+// Args: ranking type 1..3; rank basis 0 "Indtastet", 1 "Tilspillet";
+// 1 when a cell the ranking does not read changes before every tick, so
+// that every tick is computed.
+void tick(benchmark::State& state, bool changing)
 {
     tk::VirtualClock clock;
     tk::ScriptedDialogs dialogs;
@@ -57,14 +60,27 @@ void BM_RankingTick(benchmark::State& state)
     ed.RGRank.setItemIndex(static_cast<int>(state.range(1)));
     fyldHold(ed.SGSpillere);
     ed.TiOpdaterRankTimer();
-    for (auto _ : state)
+    int i = 0;
+    for (auto _ : state) {
+        if (changing)
+            ed.SGSpillere.setCell(kv::Kol::Reserve, 1, QString::number(++i % 2));
         ed.TiOpdaterRankTimer();
+    }
     if (!dialogs.unexpected().isEmpty())
         state.SkipWithError("the tick reported a failure");
+}
+void BM_RankingTick(benchmark::State& state)
+{
+    tick(state, true);
+}
+void BM_RankingTickUnchanged(benchmark::State& state)
+{
+    tick(state, false);
 }
 BENCHMARK(BM_RankingTick)
     ->ArgsProduct({ { 1, 2, 3 }, { 0, 1 } })
     ->ArgNames({ "type", "tilspillet" })
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankingTickUnchanged)->Args({ 3, 1 })->ArgNames({ "type", "tilspillet" });
 
 } // namespace

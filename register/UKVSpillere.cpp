@@ -13,6 +13,7 @@ TFKVSpillere::TFKVSpillere(Kavaro& app)
     , TiOpdaterRank(app.runtime, QStringLiteral("TiOpdaterRank"), 500)
     , app_(app)
 {
+    TiOpdaterRank.setCoarse(true); // it ticks all evening: no need to be punctual
     setCaption(QStringLiteral("Hold redigering"));
     SGSpillere.setColCount(19);
     SGSpillere.setRowCount(2);
@@ -93,6 +94,17 @@ void TFKVSpillere::TiOpdaterRankTimer()
 
 void TFKVSpillere::opdaterRank()
 {
+    const TFKVmain& engine = *app_.FKVmain;
+    const RangeringsValg valg { RGRank.itemIndex() == 0 ? RankGrundlag::Indtastet : RankGrundlag::Tilspillet,
+        engine.RankType, engine.AntalHerrer, engine.AntalDamer };
+    TFKVRangliste& rangliste = *app_.FKVRangliste;
+    // The table and settings of a tick that changed nothing: this one would
+    // change nothing either.
+    const uint64_t revision = SGSpillere.revision();
+    if (stilleTik_ && stilleTik_->revision == revision && stilleTik_->valg == valg && !rangliste.OpdaterFlag)
+        return;
+    stilleTik_.reset();
+
     std::vector<QStringList> rows;
     rows.reserve(AntalSpillere());
     for (int r = 1; r <= AntalSpillere(); ++r) {
@@ -102,9 +114,6 @@ void TFKVSpillere::opdaterRank()
             row << SGSpillere.cell(c, r);
         rows.push_back(row);
     }
-    const TFKVmain& engine = *app_.FKVmain;
-    const RangeringsValg valg { RGRank.itemIndex() == 0 ? RankGrundlag::Indtastet : RankGrundlag::Tilspillet,
-        engine.RankType, engine.AntalHerrer, engine.AntalDamer };
     // Nothing changed since the tick that failed and was reported.
     if (fejletTik_ && fejletTik_->valg == valg && fejletTik_->rows == rows)
         return;
@@ -123,7 +132,8 @@ void TFKVSpillere::opdaterRank()
     }
     fejletTik_.reset();
     skrivTilbage();
-    TFKVRangliste& rangliste = *app_.FKVRangliste;
+    if (SGSpillere.revision() == revision)
+        stilleTik_ = StilleTik { revision, valg };
     if (rangliste.OpdaterFlag) {
         rangliste.OpdaterRangliste();
         rangliste.OpdaterFlag = false;

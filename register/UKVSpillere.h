@@ -87,7 +87,8 @@ public:
     // that report waits for the user are skipped, so reports do not pile up,
     // and a table that failed is not reported again every half second: only
     // once its cells or the ranking settings changed, or the organiser
-    // toggled the calculation.
+    // toggled the calculation. A tick that would change nothing (the table
+    // and settings those of a tick that changed nothing) is skipped.
     void TiOpdaterRankTimer();
 
     // Removes player row k (1..n): the rows below move up one, and partner
@@ -115,6 +116,14 @@ private:
         RangeringsValg valg;
     };
     std::optional<FejletTik> fejletTik_;
+    // The table (by its revision) and settings of the last tick that
+    // changed no cell: a tick on the same again would change nothing again
+    // and is skipped, unless the displays wait for a refill.
+    struct StilleTik {
+        uint64_t revision;
+        RangeringsValg valg;
+    };
+    std::optional<StilleTik> stilleTik_;
     void opdaterRank();
 };
 

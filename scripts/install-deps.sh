@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
+  python3-xlib
   clang-format git python3
   # scripts/fuzz.sh: clang 14, its libFuzzer runtime, llvm-symbolizer
   clang-14 libclang-rt-14-dev llvm-14

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "TestProgram.h"
@@ -169,6 +170,81 @@ TEST_F(RankingTimerTest, TikkerHvert500msOgSletterOpdaterFlag)
     p.clock.advance(500);
     EXPECT_EQ(cell(KP, 1), QStringLiteral("5"));
     EXPECT_EQ(cell(Rank, 1), QStringLiteral("1"));
+}
+
+// Ticks on a table and settings that the tick before left as they were are
+// skipped; whatever changes, the next tick gives what a computed tick gives,
+// and a refill asked for is still done.
+TEST_F(RankingTimerTest, StilleTikSpringesOverMenIntetGaarTabt)
+{
+    skrivHold(ed(),
+        { Spiller { "A", "1", { "3", "1", "0", "0", "0", "0" }, { "1", "1", "1" } },
+            Spiller { "B", "1", { "2", "4", "0", "0", "0", "0" }, { "2", "2", "2" } } });
+    p.engine().AntalHerrer = 10;
+    p.engine().AntalDamer = 10;
+    tk::StringGrid& g = ed().SGSpillere;
+    // Rank, KP and FP of every row, as the table shows them or as a tick
+    // on the table as it is would write them.
+    auto vist = [&] {
+        QStringList v;
+        for (int r = 1; r <= ed().AntalSpillere(); ++r)
+            v << g.cell(Rank, r) << g.cell(KP, r) << g.cell(FP, r);
+        return v;
+    };
+    auto beregnet = [&] {
+        std::vector<QStringList> rows;
+        for (int r = 1; r <= ed().AntalSpillere(); ++r) {
+            QStringList row;
+            for (int c = 0; c <= kv::Kol::Man_M; ++c)
+                row << g.cell(c, r);
+            rows.push_back(row);
+        }
+        const kv::TFKVmain& e = p.engine();
+        kv::Rangering(rows,
+            { ed().RGRank.itemIndex() == 0 ? kv::RankGrundlag::Indtastet : kv::RankGrundlag::Tilspillet, e.RankType,
+                e.AntalHerrer, e.AntalDamer });
+        QStringList v;
+        for (const QStringList& row : rows)
+            v << row[Rank] << row[KP] << row[FP];
+        return v;
+    };
+    auto spiller = [&](int r, const char* navn, const char* koen) {
+        g.setCell(kv::Kol::Navn, r, QString::fromUtf8(navn));
+        g.setCell(kv::Kol::Koen, r, QString::fromUtf8(koen));
+        for (int c = Rank; c <= kv::Kol::Man_M; ++c)
+            g.setCell(c, r, QStringLiteral("1"));
+    };
+    const std::pair<const char*, std::function<void()>> aendringer[] = {
+        { "a counter", [&] { g.setCell(kv::Kol::V_S, 2, QStringLiteral("5")); } },
+        { "a rank typed over", [&] { g.setCell(Rank, 1, QStringLiteral("7")); } },
+        { "a KP typed over", [&] { g.setCell(KP, 2, QStringLiteral("99")); } },
+        { "the ranking type", [&] { p.engine().RankType = 2; } },
+        { "the rank basis", [&] { ed().RGRank.setItemIndex(0); } },
+        { "the number of men", [&] { p.engine().AntalHerrer = 20; } },
+        { "an entered place", [&] { g.setCell(kv::Kol::Man_S, 1, QStringLiteral("9")); } },
+        { "a player added",
+            [&] {
+                g.setRowCount(4);
+                spiller(3, "C", "2");
+            } },
+        { "the number of women", [&] { p.engine().AntalDamer = 30; } },
+        { "a player removed", [&] { ed().SletSpillerRaekke(1); } },
+    };
+    ed().TiOpdaterRank.start();
+    p.clock.advance(1000);
+    for (const auto& [navn, aendring] : aendringer) {
+        SCOPED_TRACE(navn);
+        aendring();
+        const QStringList forventet = beregnet();
+        ASSERT_NE(vist(), forventet) << "a change the tick must follow";
+        p.clock.advance(500);
+        EXPECT_EQ(vist(), forventet);
+        p.clock.advance(1500);
+        EXPECT_EQ(vist(), forventet);
+    }
+    p.app->FKVRangliste->OpdaterFlag = true;
+    p.clock.advance(500);
+    EXPECT_FALSE(p.app->FKVRangliste->OpdaterFlag);
 }
 
 TEST_F(RankingTimerTest, ToggleStopperOgStarterBeregningen)

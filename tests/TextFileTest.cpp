@@ -255,3 +255,25 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
         EXPECT_LT(e.message().size(), 300);
     }
 }
+
+// Of several lines the file cannot hold, the first one is named, whatever
+// the reason: a character of no byte or a line break.
+TEST(TextFile, TheFirstLineAtFaultIsNamed)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        { { QStringLiteral("ok"), QString::fromUtf8("Ωmega"), QStringLiteral("to\nlinjer") },
+            "Tegnet \"Ω\" i \"Ωmega\"" },
+        { { QStringLiteral("to\nlinjer"), QString::fromUtf8("Ωmega") }, "linjeskift" },
+        { { QStringLiteral("ok"), QString::fromUtf8("Łukasz"), QString::fromUtf8("Ωmega") }, "Tegnet \"Ł\"" },
+    };
+    Folder f;
+    for (const auto& [lines, named] : cases) {
+        SCOPED_TRACE(named);
+        try {
+            tk::writeTextLines(f.path(QStringLiteral("t.txt")), lines);
+            ADD_FAILURE() << "no FileError";
+        } catch (const tk::FileError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(named))) << e.message().toStdString();
+        }
+    }
+}

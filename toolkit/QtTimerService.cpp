@@ -22,7 +22,6 @@ void QtTimerService::arm(Timer& timer, int64_t dueAt)
     if (!qt) {
         QTimer* made = new QTimer;
         made->setSingleShot(true);
-        made->setTimerType(Qt::PreciseTimer);
         Timer* t = &timer;
         QObject::connect(made, &QTimer::timeout, made, [this, t, made] {
             firing_.append(made);
@@ -31,6 +30,7 @@ void QtTimerService::arm(Timer& timer, int64_t dueAt)
         });
         qt = made;
     }
+    qt->setTimerType(timer.coarse() ? Qt::CoarseTimer : Qt::PreciseTimer);
     const int64_t wait = std::clamp<int64_t>(dueAt - now(), 0, std::numeric_limits<int>::max());
     qt->start(static_cast<int>(wait));
 }

@@ -17,6 +17,7 @@ void StringGrid::setRowCount(int n)
     if (n == rows_)
         return;
     rows_ = n;
+    ++revision_;
     if (static_cast<int>(cells_.size()) > n)
         cells_.resize(n);
     changed();
@@ -40,6 +41,7 @@ void StringGrid::setCell(int col, int row, const QString& text)
     if (r[col] == text)
         return;
     r[col] = text;
+    ++revision_;
     cellChanged(col, row);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Control.h"
@@ -30,6 +31,9 @@ public:
         return col < static_cast<int>(r.size()) ? r[col] : empty_;
     }
     void setCell(int col, int row, const QString& text);
+    // Goes up with every change of a cell's text or of the row count: the
+    // same revision, the same cells.
+    uint64_t revision() const { return revision_; }
     // A user's typed text for a cell: OnValidateEdit may refuse it (it tells
     // the user why), and the cell keeps its text. Code's setCell is never
     // refused.
@@ -75,6 +79,7 @@ private:
     bool editable_ = false;
     bool gridLines_ = true;
     std::vector<std::vector<QString>> cells_;
+    uint64_t revision_ = 0;
     static const QString empty_;
 };
 

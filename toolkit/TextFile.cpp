@@ -67,6 +67,31 @@ FileError fileError(const QString& verb, const QString& path, const QFileDevice&
 
 QByteArray encodeLines(const QStringList& lines, const QString& path)
 {
+    // The whole text through one converter: making one costs more than
+    // encoding a line, and a team file has thousands of lines.
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size() + 2;
+    QString text;
+    text.reserve(length);
+    bool plain = true;
+    for (const QString& line : lines) {
+        if (line.contains(u'\n')) {
+            plain = false;
+            break;
+        }
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    if (plain) {
+        QStringEncoder encoder(kCodePage);
+        QByteArray out = encoder.encode(text);
+        if (!encoder.hasError())
+            return out;
+    }
+    // Refused: line by line names the first line at fault. A line ending in
+    // half a surrogate pair is refused whole (CR follows) but not alone,
+    // where the converter drops the half; it keeps going that way.
     QByteArray out;
     for (const QString& line : lines) {
         // A line break inside a line would shift every line after it.
@@ -133,15 +158,18 @@ TextReader::TextReader(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw fileError(QStringLiteral("læses"), path, file);
+    // One character for every byte, CR and LF for theirs: the text splits
+    // into lines where the bytes do.
+    const QString text = decode1252(bytes);
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
-            end = bytes.size();
+            end = text.size();
         qsizetype stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
+        if (stop > start && text[stop - 1] == u'\r')
             --stop;
-        lines_ << decode1252(bytes.mid(start, stop - start));
+        lines_ << text.mid(start, stop - start);
         start = end + 1;
     }
 }

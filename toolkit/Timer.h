@@ -34,6 +34,10 @@ public:
     void setEnabled(bool e);
     void start() { setEnabled(true); }
     void stop() { setEnabled(false); }
+    // A coarse timer may come due a little early or late (a few percent of
+    // its interval), so that the system can wake up for several at once.
+    bool coarse() const { return coarse_; }
+    void setCoarse(bool c) { coarse_ = c; }
 
     Handler OnTimer;
 
@@ -46,6 +50,7 @@ private:
     void rearm();
     Runtime& runtime_;
     int interval_;
+    bool coarse_ = false;
 };
 
 } // namespace tk
