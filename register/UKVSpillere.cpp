@@ -77,7 +77,7 @@ void TFKVSpillere::RGRankTypeClick()
 
 void TFKVSpillere::BtnToggleTimerClick()
 {
-    fejletTik_.reset(); // the organiser acted: a failure is worth a new report
+    sidsteTik_.reset(); // the organiser acted: a failure is worth a new report
     const bool koerer = TiOpdaterRank.enabled();
     TiOpdaterRank.setEnabled(!koerer);
     LblTimer.setCaption(koerer ? QStringLiteral("Inactive") : QStringLiteral("Active"));
@@ -98,12 +98,11 @@ void TFKVSpillere::opdaterRank()
     const RangeringsValg valg { RGRank.itemIndex() == 0 ? RankGrundlag::Indtastet : RankGrundlag::Tilspillet,
         engine.RankType, engine.AntalHerrer, engine.AntalDamer };
     TFKVRangliste& rangliste = *app_.FKVRangliste;
-    // The table and settings of a tick that changed nothing: this one would
-    // change nothing either.
     const uint64_t revision = SGSpillere.revision();
-    if (stilleTik_ && stilleTik_->revision == revision && stilleTik_->valg == valg && !rangliste.OpdaterFlag)
+    if (sidsteTik_ && sidsteTik_->revision == revision && sidsteTik_->valg == valg
+        && (sidsteTik_->fejlede || !rangliste.OpdaterFlag))
         return;
-    stilleTik_.reset();
+    sidsteTik_.reset();
 
     std::vector<QStringList> rows;
     rows.reserve(AntalSpillere());
@@ -114,9 +113,6 @@ void TFKVSpillere::opdaterRank()
             row << SGSpillere.cell(c, r);
         rows.push_back(row);
     }
-    // Nothing changed since the tick that failed and was reported.
-    if (fejletTik_ && fejletTik_->valg == valg && fejletTik_->rows == rows)
-        return;
     // A failure keeps what the tick wrote before it, as the table shows it.
     auto skrivTilbage = [&] {
         for (int r = 1; r <= AntalSpillere(); ++r)
@@ -127,13 +123,12 @@ void TFKVSpillere::opdaterRank()
         Rangering(rows, valg);
     } catch (...) {
         skrivTilbage();
-        fejletTik_ = FejletTik { rows, valg };
+        sidsteTik_ = SidsteTik { SGSpillere.revision(), valg, true };
         throw;
     }
-    fejletTik_.reset();
     skrivTilbage();
     if (SGSpillere.revision() == revision)
-        stilleTik_ = StilleTik { revision, valg };
+        sidsteTik_ = SidsteTik { revision, valg, false };
     if (rangliste.OpdaterFlag) {
         rangliste.OpdaterRangliste();
         rangliste.OpdaterFlag = false;

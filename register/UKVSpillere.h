@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "ranking/Rangering.h"
 #include "toolkit/Form.h"
@@ -109,21 +108,16 @@ private:
     // HoldFil of the table as last loaded: a failed load puts it back.
     QString indlaestHoldFil_;
     bool tickerKoerer_ = false;
-    // The table (columns 0..19 of every row) and settings of the last failed
-    // tick, as that tick left them.
-    struct FejletTik {
-        std::vector<QStringList> rows;
-        RangeringsValg valg;
-    };
-    std::optional<FejletTik> fejletTik_;
-    // The table (by its revision) and settings of the last tick that
-    // changed no cell: a tick on the same again would change nothing again
-    // and is skipped, unless the displays wait for a refill.
-    struct StilleTik {
+    // The table (by its revision) and settings a tick left behind when it
+    // failed, or when it changed no cell. A tick on the same again would
+    // only do the same: it is skipped, a failure without a new report, a
+    // quiet tick unless the displays wait for a refill.
+    struct SidsteTik {
         uint64_t revision;
         RangeringsValg valg;
+        bool fejlede;
     };
-    std::optional<StilleTik> stilleTik_;
+    std::optional<SidsteTik> sidsteTik_;
     void opdaterRank();
 };
 
