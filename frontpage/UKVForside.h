@@ -166,7 +166,8 @@ public:
     // The game plan (UKVForsideSpilplan.cpp).
     void GemRunder();
     void HentRunder();
-    // Back to one empty round, as a plan is read into it.
+    // Back to one round with every court empty (UKVForsideBaner.cpp): a new
+    // team, or a game plan read in.
     void NulstilRunder();
     // Start, close and the engine screen (UKVForsideHold.cpp).
     void tiFirstStartTimer();

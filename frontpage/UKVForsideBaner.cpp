@@ -22,6 +22,30 @@ void TFKVForside::SEBanerChange()
         lblBaneNr[n].show();
 }
 
+void TFKVForside::NulstilRunder()
+{
+    // One round with every court empty, hidden columns too: no name of the
+    // evening before comes back into play.
+    ManuelPlacering = false;
+    AktivTilBane = true;
+    NulstilFoerGenerering = false;
+    for (QString& slot : ManuelleSpillere)
+        slot.clear();
+    for (tk::StringGrid* g : grids())
+        for (int c = 0; c < 11; ++c)
+            for (int row = 0; row < 4; ++row)
+                g->setCell(c, row, QString());
+    AktGrid = &SGRunde1;
+    AntalRunder = 1;
+    RGAktRunde.setItems({});
+    RGAktRunde.addItem(QStringLiteral("Runde 1"));
+    RGAktRunde.setItemIndex(0);
+    RGAktRundeClick();
+    for (tk::StringGrid* g : { &SGRunde2, &SGRunde3, &SGRunde4 })
+        g->hide();
+    BtnNyRunde.setEnabled(false);
+}
+
 void TFKVForside::BtnClearClick()
 {
     ManuelPlacering = false;

@@ -37,32 +37,13 @@ void TFKVForside::AktiverHold()
 {
     LBSlagTr.clear();
     CBSlagTr.setChecked(false);
-    AktGrid = &SGRunde1;
-    AntalRunder = 1;
-    ManuelPlacering = false;
-    AktivTilBane = true;
-    NulstilFoerGenerering = false;
-    RGAktRunde.setItems({});
-    RGAktRunde.addItem(QStringLiteral("Runde 1"));
-    RGAktRunde.setItemIndex(0);
-    RGAktRundeClick();
-    for (tk::StringGrid* g : { &SGRunde2, &SGRunde3, &SGRunde4 }) {
-        g->hide();
-        for (int c = 0; c < 11; ++c)
-            for (int row = 0; row < 4; ++row)
-                g->setCell(c, row, QString());
-    }
+    NulstilRunder();
     OpdaterSpillerListe();
     LBAktSpillere.clear();
     LBOversiddere.clear();
     for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts })
         m->setEnabled(true);
     BtnClearClick();
-    // Courts a lowered court count hides keep their names out of sight: the
-    // new team must not meet the last one's players there.
-    for (int c = 0; c < 11; ++c)
-        for (int row = 0; row < 4; ++row)
-            SGRunde1.setCell(c, row, QString());
     LBAktSpillere.clear();
     FornyRangliste();
     app_.FKVSpillere->TiOpdaterRank.start();

@@ -16,7 +16,6 @@ namespace {
 
 const QString Slut = QStringLiteral("--");
 constexpr int Pladser = 4;
-constexpr int GitterBaner = 11; // the columns of a round's grid
 
 tk::FileDialogOptions spilplanDialog(const QString& mappe)
 {
@@ -94,29 +93,6 @@ void TFKVForside::GemRunder()
         linjer << Slut;
     }
     tk::writeTextLines(*fil, linjer);
-}
-
-void TFKVForside::NulstilRunder()
-{
-    // Back to one round with every court empty: the plan's rounds land in
-    // rounds 1 to N, and no name of the old evening comes back into play.
-    ManuelPlacering = false;
-    AktivTilBane = true;
-    for (QString& slot : ManuelleSpillere)
-        slot.clear();
-    for (tk::StringGrid* g : grids())
-        for (int c = 0; c < GitterBaner; ++c)
-            for (int plads = 0; plads < Pladser; ++plads)
-                g->setCell(c, plads, QString());
-    AktGrid = &SGRunde1;
-    AntalRunder = 1;
-    RGAktRunde.setItems({});
-    RGAktRunde.addItem(QStringLiteral("Runde 1"));
-    RGAktRunde.setItemIndex(0);
-    RGAktRundeClick();
-    for (tk::StringGrid* g : { &SGRunde2, &SGRunde3, &SGRunde4 })
-        g->hide();
-    BtnNyRunde.setEnabled(false);
 }
 
 void TFKVForside::HentRunder()
