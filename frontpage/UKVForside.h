@@ -115,6 +115,11 @@ public:
     bool AktivTilBane = true;
     bool NulstilFoerGenerering = false;
     std::array<QString, 51> ManuelleSpillere; // slots 1..50
+    // The sit-out list each round was last published with: who sat out a
+    // round is who is in its list and not on one of its courts.
+    std::array<QStringList, 4> RundeOversiddere;
+    // Index 0..3 of the current round.
+    int AktRundeIndex() const;
     // Design rectangles and font pixel heights of the recorded controls,
     // entries 1..70.
     std::array<int16_t, 71> OrgVenstre {}, OrgTop {}, OrgBredde {}, OrgHoejde {};

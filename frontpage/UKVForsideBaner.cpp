@@ -31,6 +31,8 @@ void TFKVForside::NulstilRunder()
     NulstilFoerGenerering = false;
     for (QString& slot : ManuelleSpillere)
         slot.clear();
+    for (QStringList& liste : RundeOversiddere)
+        liste.clear();
     for (tk::StringGrid* g : grids())
         for (int c = 0; c < 11; ++c)
             for (int row = 0; row < 4; ++row)
@@ -106,6 +108,12 @@ void TFKVForside::RGAktRundeClick()
     e.ForrigeDAktivitet = e.AktDAktivitet;
     if (i >= 0 && AntalRunder == i + 1 && AntalRunder < MaxRunder)
         BtnNyRunde.setEnabled(true);
+}
+
+int TFKVForside::AktRundeIndex() const
+{
+    const tk::StringGrid* g[] = { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 };
+    return int(std::find(std::begin(g), std::end(g), AktGrid) - std::begin(g));
 }
 
 void TFKVForside::BtnNyRundeClick()

@@ -172,12 +172,16 @@ TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
             placed += !f().SGRunde1.cell(col, r).isEmpty();
     EXPECT_EQ(placed + f().LBOversiddere.count(), 6);
     EXPECT_TRUE(f().NulstilFoerGenerering);
+    EXPECT_EQ(f().RundeOversiddere[0], f().LBOversiddere.items());
 
     // Stroke training checked: H3 takes no part.
     f().CBSlagTr.setChecked(true);
     f().BtnGenerer.click();
     EXPECT_EQ(checkedNames(), QStringList({ "H1", "H2", "D1", "D2", "H1" }));
     EXPECT_EQ(f().LBAktSpillere.indexOf(QStringLiteral("H3")) >= 0, true);
+
+    f().NulstilRunder(); // a new team or a game plan: no sit-outs recorded
+    EXPECT_TRUE(f().RundeOversiddere[0].isEmpty());
 }
 
 TEST_F(FrontPage, WithoutATeamTheTriggerDoesNothing)
