@@ -1,5 +1,10 @@
 #include "Kavaro.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
@@ -11,9 +16,24 @@
 
 namespace kv {
 
+QString Kavaro::dataFolder(const QString& programFile)
+{
+    const QString own = QFileInfo(programFile).absolutePath() + u'/';
+    // Permissions alone do not tell (a read-only mount, an administrator):
+    // a file made and removed again does.
+    QTemporaryFile probe(own + QStringLiteral(".kavaro-XXXXXX"));
+    if (probe.open())
+        return own;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
+        return own;
+    return QDir(data).absolutePath() + u'/';
+}
+
 Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& programFile_)
     : runtime(timers, dialogs)
     , programFile(programFile_)
+    , programFolder(dataFolder(programFile_))
 {
     runtime.title = QStringLiteral("Kavaro");
     // The start timer is enabled as the engine screen is made; it counts

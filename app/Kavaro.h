@@ -20,12 +20,20 @@ class TFKVSettings;
 // a fresh program with a virtual clock and scripted dialogs in one line.
 class Kavaro {
 public:
-    // programFile: full path of the program file (its folder is ProgramMappe).
+    // programFile: full path of the program file; its folder is ProgramMappe
+    // unless it cannot be written (see dataFolder).
     Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& programFile);
     ~Kavaro();
 
+    // Where the program keeps its files (last session, match lists, the file
+    // dialogs' start): the program's own folder, as clubs have always had
+    // it, or, when that cannot be written (an installed program), the
+    // user's data folder. Ends in '/'.
+    static QString dataFolder(const QString& programFile);
+
     tk::Runtime runtime;
     const QString programFile;
+    const QString programFolder;
 
     std::unique_ptr<TFKVmain> FKVmain;
     std::unique_ptr<TFKVSpillere> FKVSpillere;

@@ -1,6 +1,9 @@
 #include "KavaroView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QWindow>
 #include <stdexcept>
 
@@ -61,10 +64,18 @@ int runKavaro(int argc, char** argv)
     // The program ends when its main window (the engine screen) closes; all
     // windows are hidden for a moment while it shuts down.
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kavaro/icons/kavaro.png")));
+
+    // An installed program keeps all its files, settings included, in the
+    // user's data folder: it works there.
+    const QString programFile = QCoreApplication::applicationFilePath();
+    const QString folder = Kavaro::dataFolder(programFile);
+    if (QFileInfo(programFile).absolutePath() + u'/' != folder)
+        QDir::setCurrent(folder);
 
     tk::QtTimerService timers;
     tk::qt::QtDialogs dialogs;
-    Kavaro app(timers, dialogs, QCoreApplication::applicationFilePath());
+    Kavaro app(timers, dialogs, programFile);
     KavaroView views(app);
     app.runtime.OnQuit = [] { QCoreApplication::quit(); };
     app.start();

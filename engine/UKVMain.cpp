@@ -104,7 +104,7 @@ TFKVmain::TFKVmain(Kavaro& app)
 
 void TFKVmain::FormCreate()
 {
-    ProgramMappe = QFileInfo(app_.programFile).absolutePath() + u'/';
+    ProgramMappe = app_.programFolder;
     ClbSpillere.clear();
     Startet = false;
     // Last, so that a bad settings file (reported at the event boundary,

@@ -1,3 +1,5 @@
+#include <QStandardPaths>
+
 #include "TestProgram.h"
 #include "toolkit/TextFile.h"
 
@@ -202,6 +204,31 @@ TEST(Startup, DiagnosticMarksOnAShortCheckList)
     e.SEbaner.setValue(8);
     EXPECT_EQ(e.AntalBaner, 8);
     EXPECT_TRUE(p.dialogs.unexpected().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// An installed program cannot write its own folder: it keeps its files in
+// the user's data folder instead. A folder that can be written keeps them.
+TEST(Startup, FilesStayBesideTheProgramUnlessItsFolderCannotBeWritten)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    TestProgram p;
+    EXPECT_EQ(kv::Kavaro::dataFolder(p.path(QStringLiteral("kavaro"))), p.dir.path() + u'/');
+
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Not even root can make a file in /sys.
+    EXPECT_EQ(kv::Kavaro::dataFolder(QStringLiteral("/sys/kernel/kavaro")), QDir(data).absolutePath() + u'/');
+    EXPECT_TRUE(QDir(data).exists());
+
+    tk::VirtualClock clock;
+    tk::ScriptedDialogs dialogs;
+    kv::Kavaro installed(clock, dialogs, QStringLiteral("/sys/kernel/kavaro"));
+    EXPECT_EQ(installed.FKVmain->ProgramMappe, QDir(data).absolutePath() + u'/');
+    EXPECT_EQ(installed.FKVForside->LastSessionFil(), QDir(data).absolutePath() + QStringLiteral("/lastSession.ini"));
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 } // namespace
