@@ -24,36 +24,56 @@
 namespace kv {
 
 KavaroView::KavaroView(Kavaro& app)
+    : app_(app)
 {
-    // The front page has a view of its own; the other screens show their
-    // controls as the form view makes them.
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVmain));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVSpillere));
-    views_.push_back(makeForsideView(*app.FKVForside));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVSpillerRed));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVSelSpiller));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVAddSpiller));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVRangliste));
-    views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVSettings));
-
-    // The screens opened from the front page stay above it: it is disabled
-    // while they are open, and must not hide them when it is clicked.
-    tk::qt::FormView& front = viewOf(*app.FKVForside);
-    front.winId(); // makes the native windows
-    for (const auto& view : views_)
-        if (view.get() != &front && &view->form() != app.FKVmain.get()) {
-            view->winId();
-            view->windowHandle()->setTransientParent(front.windowHandle());
+    for (tk::Form* form : std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(),
+             app.FKVForside.get(), app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(),
+             app.FKVRangliste.get(), app.FKVSettings.get() })
+        screens_.push_back({ form, nullptr, 0 });
+    for (Screen& screen : screens_) {
+        if (screen.form->visible() || screen.form == app.FKVForside.get()) {
+            make(screen);
+            continue;
         }
+        const size_t i = size_t(&screen - screens_.data());
+        screen.watch = screen.form->changed.connect([this, i] {
+            if (screens_[i].form->visible() && !screens_[i].view)
+                make(screens_[i]);
+        });
+    }
 }
 
-KavaroView::~KavaroView() = default;
-
-tk::qt::FormView& KavaroView::viewOf(const tk::Form& screen) const
+KavaroView::~KavaroView()
 {
-    for (const auto& view : views_)
-        if (&view->form() == &screen)
-            return *view;
+    for (Screen& screen : screens_)
+        if (screen.watch)
+            screen.form->changed.disconnect(screen.watch);
+}
+
+tk::qt::FormView& KavaroView::make(Screen& screen)
+{
+    tk::Form* form = screen.form;
+    // The front page has a view of its own; the other screens show their
+    // controls as the form view makes them.
+    screen.view
+        = form == app_.FKVForside.get() ? makeForsideView(*app_.FKVForside) : std::make_unique<tk::qt::FormView>(*form);
+    tk::qt::FormView& view = *screen.view;
+    // The screens opened from the front page stay above it: it is disabled
+    // while they are open, and must not hide them when it is clicked.
+    if (form != app_.FKVForside.get() && form != app_.FKVmain.get()) {
+        tk::qt::FormView& front = viewOf(*app_.FKVForside);
+        front.winId(); // makes the native windows
+        view.winId();
+        view.windowHandle()->setTransientParent(front.windowHandle());
+    }
+    return view;
+}
+
+tk::qt::FormView& KavaroView::viewOf(const tk::Form& form)
+{
+    for (Screen& screen : screens_)
+        if (screen.form == &form)
+            return screen.view ? *screen.view : make(screen);
     throw std::logic_error("no view of this screen");
 }
 

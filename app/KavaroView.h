@@ -13,8 +13,10 @@ namespace kv {
 
 class Kavaro;
 
-// The program's windows: one view per screen, made after the screens and
-// dropped before them.
+// The program's windows: one view per screen, dropped before the screens.
+// A screen's window is made the first time it is shown (or asked for): most
+// screens of an evening are never opened, and their widgets would only take
+// memory.
 class KavaroView {
 public:
     explicit KavaroView(Kavaro& app);
@@ -22,11 +24,19 @@ public:
     KavaroView(const KavaroView&) = delete;
     KavaroView& operator=(const KavaroView&) = delete;
 
-    // The window of a screen of this program.
-    tk::qt::FormView& viewOf(const tk::Form& screen) const;
+    // The window of a screen of this program, made now if it does not exist.
+    tk::qt::FormView& viewOf(const tk::Form& screen);
 
 private:
-    std::vector<std::unique_ptr<tk::qt::FormView>> views_;
+    struct Screen {
+        tk::Form* form;
+        std::unique_ptr<tk::qt::FormView> view;
+        int watch = 0;
+    };
+    tk::qt::FormView& make(Screen& screen);
+
+    Kavaro& app_;
+    std::vector<Screen> screens_;
 };
 
 // Runs the program in its windows until the main window closes.
