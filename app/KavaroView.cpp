@@ -58,6 +58,9 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
     screen.view
         = form == app_.FKVForside.get() ? makeForsideView(*app_.FKVForside) : std::make_unique<tk::qt::FormView>(*form);
     tk::qt::FormView& view = *screen.view;
+    // The engine screen shows for a moment at start and is seldom opened
+    // again: its window pixels are not kept all evening.
+    view.setReleaseWhenHidden(form == app_.FKVmain.get());
     // The screens opened from the front page stay above it: it is disabled
     // while they are open, and must not hide them when it is clicked.
     if (form != app_.FKVForside.get() && form != app_.FKVmain.get()) {

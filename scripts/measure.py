@@ -94,6 +94,7 @@ class ShowWatcher:
         for w in self.root.query_tree().children:
             self._watch(w)
             if self._shown(w, text, process.pid):
+                self.window = w
                 return time.time()
         while time.time() < end and process.poll() is None:
             if not self.d.pending_events():
@@ -106,6 +107,7 @@ class ShowWatcher:
                 if e.type not in (X.CreateNotify, X.MapNotify, X.PropertyNotify):
                     continue
                 if self._shown(e.window, text, process.pid):
+                    self.window = e.window
                     return seen
         return None
 
@@ -134,7 +136,7 @@ def peak_mib(pid):
     raise RuntimeError("no VmHWM")
 
 
-def run(watcher, exe, title, idle):
+def run(watcher, exe, title, idle, args=()):
     """One start: (ms until shown, peak MiB, idle CPU % from stat and from schedstat)."""
     with tempfile.TemporaryDirectory(prefix="kavaro-measure-") as folder:
         program = os.path.join(folder, os.path.basename(exe))
@@ -144,13 +146,15 @@ def run(watcher, exe, title, idle):
         write_1252(os.path.join(folder, "lastSession.ini"), ["Sidste holdfil:", team])
         start = time.time()
         log = open(os.path.join(folder, "output.txt"), "w+")
-        p = subprocess.Popen([program], cwd=folder, stdout=log, stderr=subprocess.STDOUT)
+        p = subprocess.Popen([program, *args], cwd=folder, stdout=log, stderr=subprocess.STDOUT)
         try:
             shown = watcher.wait(title, p, SHOW_TIMEOUT)
             if shown is None:
                 log.seek(0)
                 sys.exit(f"{os.path.basename(exe)}: no window \"{title}\" within {SHOW_TIMEOUT:.0f} s\n{log.read()}")
             time.sleep(SETTLE)
+            g = watcher.window.get_geometry()
+            watcher.shown_size = f"{g.width}x{g.height}"
             cpu = exact = None
             if idle:
                 before, before_exact = cpu_seconds(p.pid), run_seconds(p.pid)
@@ -169,16 +173,22 @@ def main():
     runs = int(os.environ.get("RUNS", "5"))
     idle = float(os.environ.get("IDLE_SECONDS", "60"))
     watcher = ShowWatcher()
-    # Once each uncounted: the libraries and files in the page cache.
+    # Once each uncounted: the libraries and files in the page cache. The
+    # minimal window is then shown at the size the front page opened with,
+    # with a line of text: the same pixels and text drawing, nothing else.
     run(watcher, minimal, MINIMAL_TITLE, 0)
     run(watcher, kavaro, KAVARO_CAPTION, 0)
-    k, m = [], []
+    size = watcher.shown_size
+    print(f"front page: {size}", flush=True)
+    k, m, b = [], [], []
     for i in range(runs):
-        m.append(run(watcher, minimal, MINIMAL_TITLE, 0))
+        m.append(run(watcher, minimal, MINIMAL_TITLE, 0, [size]))
+        b.append(run(watcher, minimal, MINIMAL_TITLE, 0))
         k.append(run(watcher, kavaro, KAVARO_CAPTION, idle))
         print(f"run {i + 1}: kavaro {k[-1][0]:.0f} ms, {k[-1][1]:.1f} MiB, idle {k[-1][2]:.3f} % "
               f"({k[-1][3]:.3f} %) | "
-              f"minimal {m[-1][0]:.0f} ms, {m[-1][1]:.1f} MiB", flush=True)
+              f"minimal {m[-1][0]:.0f} ms, {m[-1][1]:.1f} MiB | "
+              f"bare {b[-1][0]:.0f} ms, {b[-1][1]:.1f} MiB", flush=True)
     med = lambda rows, i: statistics.median(r[i] for r in rows)
     r = {
         "runs": runs,
@@ -188,6 +198,9 @@ def main():
         "start_minimal_ms": round(med(m, 0), 1),
         "rss_mib": round(med(k, 1), 1),
         "rss_minimal_mib": round(med(m, 1), 1),
+        "minimal_size": size,
+        "start_bare_ms": round(med(b, 0), 1),
+        "rss_bare_mib": round(med(b, 1), 1),
         "idle_cpu_percent": round(med(k, 2), 3),
         "idle_cpu_schedstat_percent": round(med(k, 3), 3),
     }
@@ -198,7 +211,8 @@ def main():
           f"+{r['start_over_minimal_ms']:.0f} ms (goal: at most +{timers + 100} ms, the start-up timers' "
           f"{timers} ms included)")
     print(f"peak resident memory: {r['rss_mib']:.1f} MiB, minimal window {r['rss_minimal_mib']:.1f} MiB: "
-          f"{r['rss_ratio']:.2f} x (goal: at most 1.3 x)")
+          f"{r['rss_ratio']:.2f} x (goal: at most 1.3 x); a bare 200x100 window without text "
+          f"{r['rss_bare_mib']:.1f} MiB")
     print(f"CPU over {idle:.0f} idle seconds: {r['idle_cpu_percent']:.3f} % of one core (goal: under 0.2 %); "
           f"{r['idle_cpu_schedstat_percent']:.3f} % by the scheduler's count")
     print(json.dumps(r))

@@ -160,3 +160,24 @@ TEST_F(ProgramWindows, TheFrontPageShowsTheLogo)
 }
 
 } // namespace
+
+namespace {
+
+// Windows are made when first shown; the engine screen, shown only for a
+// moment at start, gives its window back once hidden and gets a new one
+// when the organiser goes back to it.
+TEST_F(ProgramWindowTest, WindowsAreMadeWhenShownAndTheEngineScreenIsReleasedWhenHidden)
+{
+    QWidget& engine = window(p.engine());
+    EXPECT_FALSE(p.engine().visible());
+    EXPECT_FALSE(engine.testAttribute(Qt::WA_WState_Created));
+    EXPECT_TRUE(window(p.front()).isVisible());
+
+    p.dialogs.expectConfirm(true);
+    p.front().Label1DblClick();
+    EXPECT_TRUE(p.engine().visible());
+    EXPECT_TRUE(engine.isVisible());
+    EXPECT_EQ(engine.windowTitle(), p.engine().caption());
+}
+
+} // namespace

@@ -104,6 +104,8 @@ void FormView::showModel()
         activateWindow();
     } else if (!form_.visible() && isVisible()) {
         hide();
+        if (releaseWhenHidden_)
+            destroy();
     } else if (isVisible() && shownMaximized_ != form_.maximized()) {
         // Only a change of the model's wish: the user may have restored
         // the window since.

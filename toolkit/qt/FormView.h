@@ -41,6 +41,11 @@ public:
     // leave their captions little room.
     static constexpr char FontFamily[] = "Liberation Sans Narrow";
 
+    // Gives the window's pixels back to the system whenever it is hidden,
+    // for a window shown briefly and seldom again; showing it makes a new
+    // window.
+    void setReleaseWhenHidden(bool release) { releaseWhenHidden_ = release; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +69,7 @@ private:
     std::optional<Appearance> shownAppearance_;
     bool shownMaximized_ = false;
     bool shownTitleButtons_ = true;
+    bool releaseWhenHidden_ = false;
     Refresher refresher_;
 };
 
