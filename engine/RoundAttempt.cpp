@@ -1,5 +1,7 @@
 #include "RoundAttempt.h"
 
+#include <climits>
+
 #include "engine/RoundDraws.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
@@ -37,7 +39,8 @@ QString Team::load(const RoundInput& input)
     const QString her = QStringLiteral("%Double");
     pools_[Men].count = pools_[Women].count = 0;
     byNr_.fill(nullptr);
-    for (const PlayerCells& p : input.players) {
+    for (size_t i = 0; i < input.players.size(); ++i) {
+        const PlayerCells& p = input.players[i];
         const Gender g = p.gender == u"1" ? Men : Women;
         Pool& pool = pools_[g];
         Member& m = pool.m[++pool.count];
@@ -50,16 +53,19 @@ QString Team::load(const RoundInput& input)
         for (int q = 0; q < 2; ++q)
             m.partner[q].ok = tk::TryStrToInt(p.partners[q], m.partner[q].value);
         m.prev = activityCode(input.previous[g][pool.count]);
+        if (input.fairSitOuts && i < input.sitOutRecords.size())
+            m.record = input.sitOutRecords[i];
         byNr_[p.nr] = &p;
     }
     return {};
 }
 
-Attempt::Attempt(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result)
+Attempt::Attempt(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result, bool fair)
     : in_(input)
     , team_(team)
     , random_(random)
     , out_(result)
+    , fair_(fair)
 {
 }
 
@@ -256,6 +262,75 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
     place(second, partner, act);
 }
 
+// Who deserves to sit out: fewest sit-outs this evening, then most rounds
+// played this season.
+Attempt::Claim Attempt::claim(Gender g, int k) const
+{
+    const SitOutRecord& r = member(g, k).record;
+    return { r.evening, -r.season };
+}
+
+// The two best claims among the unplaced players of g, the better first; a
+// missing second repeats the first.
+std::array<Attempt::Claim, 2> Attempt::bestClaims(Gender g) const
+{
+    constexpr Claim none { INT_MAX, INT_MAX };
+    std::array<Claim, 2> best { none, none };
+    for (int k = 1; k <= count(g); ++k) {
+        if (placed_[g][k])
+            continue;
+        const Claim c = claim(g, k);
+        if (c < best[0])
+            best = { c, best[0] };
+        else if (c < best[1])
+            best[1] = c;
+    }
+    if (best[1] == none)
+        best[1] = best[0];
+    return best;
+}
+
+// The unplaced player of g with the best claim to sit out; among equal
+// claims the sit-out draw decides, its repeat rule included. 0 when nobody
+// of g is unplaced.
+int Attempt::fairSitOut(Gender g)
+{
+    const Claim best = bestClaims(g)[0];
+    return pickWeighted(random_, count(g), [&](int k) -> int64_t {
+        if (placed_[g][k] || claim(g, k) != best)
+            return 0;
+        return member(g, k).prev == Act::Oversidder ? repeatWeight(SitOutRepeatPercent) : 100;
+    });
+}
+
+// How the next two sit-outs of g claim their turn, the smaller first. The
+// evening first: the pair's sit-outs this evening, the second-best before
+// the best, so that nobody sits out twice while a player of the other gender
+// has not sat out at all. Then the share of g still waiting at the lowest
+// count, the larger first: the genders take their turns side by side, so
+// that neither runs dry while its odd player must sit out every round, and
+// no round takes a whole gender off the courts. Then the season.
+Attempt::PairClaim Attempt::pairClaim(Gender g, int otherCount) const
+{
+    const auto best = bestClaims(g);
+    int waiting = 0;
+    for (int k = 1; k <= count(g); ++k)
+        if (!placed_[g][k] && claim(g, k).first == best[0].first)
+            ++waiting;
+    // waiting / count(g) against the other gender's, on one scale.
+    return { best[1].first, best[0].first, -waiting * otherCount, best[1].second, best[0].second };
+}
+
+// The gender of the next two sit-outs for lack of room; a coin between equal
+// claims.
+Gender Attempt::fairGender()
+{
+    const PairClaim men = pairClaim(Men, count(Women)), women = pairClaim(Women, count(Men));
+    if (men != women)
+        return men < women ? Men : Women;
+    return random_.below(2) == 0 ? Men : Women;
+}
+
 int Attempt::run()
 {
     // Setup.
@@ -268,21 +343,28 @@ int Attempt::run()
     baner_ = in_.courts;
     antalSingler_ = std::max(0, baner_ - (n_ - 2 * baner_) / 2);
 
-    // Odd players.
+    // Odd players. Two who will share a court do not sit out: they are
+    // drawn, fair sit-outs or not.
+    const bool sharedCourt = count(Men) % 2 == 1 && count(Women) % 2 == 1 && n_ <= 4 * baner_ - 2;
+    auto oddOne = [&](Gender g) {
+        return fair_ && !sharedCourt
+            ? fairSitOut(g)
+            : drawUntil(g, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+    };
     int oddMan = 0, oddWoman = 0;
     if (count(Men) % 2 == 1) {
-        oddMan = drawUntil(Men, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+        oddMan = oddOne(Men);
         if (oddMan == 0)
             return PassesFailed;
         sitOut(Men, oddMan);
     }
     if (count(Women) % 2 == 1) {
-        oddWoman = drawUntil(Women, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+        oddWoman = oddOne(Women);
         if (oddWoman == 0)
             return PassesFailed;
         sitOut(Women, oddWoman);
     }
-    if (oddMan != 0 && oddWoman != 0 && n_ <= 4 * baner_ - 2) {
+    if (sharedCourt) {
         used_ = 1;
         singles_ = 1;
         out_.plan[1][1] = static_cast<uint8_t>(member(Men, oddMan).nr);
@@ -301,10 +383,13 @@ int Attempt::run()
             g = Men;
         else if (unplaced(Men) == 0)
             g = Women;
+        else if (fair_)
+            g = fairGender();
         else
             g = random_.below(2) == 0 ? Men : Women;
         for (int i = 0; i < 2 && unplaced(g) > 0; ++i) {
-            const int k = drawUntil(g, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
+            const int k = fair_ ? fairSitOut(g)
+                                : drawUntil(g, Act::Oversidder, SitOutRepeatPercent, Until::Unplaced, ShareS, false);
             if (k == 0)
                 return PassesFailed;
             sitOut(g, k);

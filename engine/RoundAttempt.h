@@ -2,6 +2,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
 #include "engine/RoundGenerator.h"
 
@@ -37,6 +39,7 @@ public:
         Act prev = Act::None;
         std::array<Number, 3> share;
         std::array<Number, 2> partner;
+        SitOutRecord record; // weighed by fair sit-outs only
     };
     struct Pool {
         int count = 0;
@@ -62,7 +65,9 @@ private:
 // sit-outs, activities, debug lines and counts of active men and women.
 class Attempt {
 public:
-    Attempt(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result);
+    // fair: who sits out is chosen by the players' sit-out records
+    // (RoundInput::fairSitOuts) instead of drawn.
+    Attempt(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result, bool fair);
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
 
@@ -70,6 +75,8 @@ public:
     // out of passes or a draw could never succeed. A cell that is no number
     // throws when it is read; what was placed until then stays.
     int run();
+    // Whether the attempt met a draw that could never succeed.
+    bool stuck() const { return stuck_; }
 
 private:
     // What ends a repeated draw.
@@ -91,6 +98,14 @@ private:
     void single(Gender g);
     void courtOfFour(Gender first, Gender second, Act act);
     int preferredPartner(Gender first, int k, Gender second, Partner p) const;
+    // Fair sit-outs.
+    using Claim = std::pair<int, int>; // the smaller sits out first
+    Claim claim(Gender g, int k) const;
+    std::array<Claim, 2> bestClaims(Gender g) const;
+    using PairClaim = std::tuple<int, int, int, int, int>;
+    PairClaim pairClaim(Gender g, int otherCount) const;
+    int fairSitOut(Gender g);
+    Gender fairGender();
 
     const RoundInput& in_;
     const Team& team_;
@@ -104,6 +119,7 @@ private:
     int singles_ = 0;
     int antalSingler_ = 0;
     bool stuck_ = false;
+    bool fair_ = false;
 };
 
 } // namespace kv::generation

@@ -51,9 +51,14 @@ void generateRound(const RoundInput& input, tk::Random& random, RoundResult& res
     result.refused = team.load(input);
     if (!result.refused.isEmpty())
         return;
+    int stuck = 0;
     for (;;) {
         ++result.attempts;
-        const int passes = Attempt(input, team, random, result).run();
+        const bool fair = input.fairSitOuts && stuck < FairUntilStuck
+            && result.failures < FailuresBeforeGivingUp - FairYieldsBeforeGivingUp;
+        Attempt attempt(input, team, random, result, fair);
+        const int passes = attempt.run();
+        stuck += attempt.stuck();
         result.passes.push_back(passes);
         result.finishedPlan = result.plan;
         if (result.useRank && unevenCourt(team, result.plan, input.genderCounts, random)) {

@@ -22,6 +22,14 @@ inline constexpr int PassLimit = 100;
 inline constexpr int PassesFailed = PassLimit + 1;
 // A generation gives up after this many failed attempts.
 inline constexpr int FailuresBeforeGivingUp = 50;
+// Fair sit-outs give way to the ordinary draw of the sit-outs
+// - once this many attempts of a generation met a draw that could never
+//   succeed (nobody left who passes the share test): the players they left
+//   to play include one no court can take, who must get his chance to sit out;
+inline constexpr int FairUntilStuck = 10;
+// - for the last this many attempts before the generation would give up: a
+//   round made a little less fairly is better than none.
+inline constexpr int FairYieldsBeforeGivingUp = 10;
 
 // Pools and activity lists by gender.
 enum Gender { Men = 0, Women = 1 };
@@ -37,6 +45,12 @@ struct PlayerCells {
     QString rank;
 };
 
+// What fair sit-outs weigh for one checked player.
+struct SitOutRecord {
+    int evening = 0; // rounds he sat out this evening, the round being generated not counted
+    int season = 0; // rounds he played in the team's match list
+};
+
 // Everything a generation reads.
 struct RoundInput {
     std::vector<PlayerCells> players; // the checked players, in check-list order
@@ -49,6 +63,11 @@ struct RoundInput {
     bool useRank = true;
     std::array<int32_t, 3> genderCounts {}; // men (1) and women (2) of the loaded team: rank scale
     int16_t failures = 0; // failed attempts since the last publishing
+    // Fair sit-outs: who sits out is who has sat out least this evening,
+    // then who played most rounds this season; the draw decides only among
+    // equals. Records by index of `players`; a missing one counts as 0.
+    bool fairSitOuts = false;
+    std::vector<SitOutRecord> sitOutRecords;
 };
 
 // What a generation produced, filled in as it goes: after a conversion error

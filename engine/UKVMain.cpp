@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/Kavaro.h"
+#include "engine/ExtraSettingsFile.h"
 #include "engine/SettingsFile.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
@@ -107,6 +108,7 @@ void TFKVmain::FormCreate()
     ProgramMappe = app_.programFolder;
     ClbSpillere.clear();
     Startet = false;
+    LaesEkstraIndstillinger(*this); // reports nothing: it cannot stop the next line
     // Last, so that a bad settings file (reported at the event boundary,
     // and the start goes on) skips nothing else of the creation.
     LaesIndstillinger(*this);
@@ -137,6 +139,7 @@ void TFKVmain::TiStartTimer()
         s.serepeatProp.setValue(RepeatProp);
         s.cbForetrukken.setChecked(BrugForetrukken);
         s.cbRank.setChecked(BrugRank);
+        s.cbFordelOversiddere.setChecked(FordelOversiddere);
     }
     BtnForside.click();
 }

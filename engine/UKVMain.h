@@ -34,6 +34,8 @@ public:
     int32_t RepeatProp = 0;
     bool BrugForetrukken = true;
     bool BrugRank = true;
+    // Sit-outs by who has sat out least (KavaroEkstra.ini, never Kavaro.ini).
+    bool FordelOversiddere = false;
     // The ranking-type selectors' item index for RankType, RankType - 1: the
     // settings file may hold any 32-bit value, and a selector takes every
     // index below 0 as no item.

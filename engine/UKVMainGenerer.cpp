@@ -1,10 +1,13 @@
 #include "UKVMain.h"
 
 #include "app/Kavaro.h"
+#include "engine/FairSitOuts.h"
 #include "engine/RoundDraws.h"
 #include "engine/RoundGenerator.h"
 #include "frontpage/UKVForside.h"
+#include "ranking/MatchHistory.h"
 #include "register/UKVSpillere.h"
+#include "toolkit/Failure.h"
 
 namespace kv {
 
@@ -16,6 +19,24 @@ constexpr int Viste = 11;
 const tk::StringGrid& spillere(TFKVmain& e)
 {
     return e.app().FKVSpillere->SGSpillere;
+}
+
+// Fair sit-outs: the evening as the front page shows it, the season from the
+// team's match list, read anew for each generation (it grows only when the
+// program closes, and it is small). A list that cannot be read leaves the
+// season out rather than the round: the team's activation has reported that
+// file already, and the evening is still balanced.
+void oversidderHensyn(TFKVmain& e, generation::RoundInput& in)
+{
+    TFKVForside& forside = *e.app().FKVForside;
+    QHash<QString, int> saeson;
+    try {
+        saeson = history::roundsPlayed(history::readMatchList(forside.KamplisteFil()));
+    } catch (const tk::FileError& fejl) {
+        e.MeDebug.add(QStringLiteral("Sæsonen ikke læst: ") + fejl.message());
+    }
+    in.fairSitOuts = true;
+    fairness::setRecords(in, fairness::sitOutsPerName(fairness::eveningRounds(forside)), saeson);
 }
 
 // The checked players' rows of the player table, the previous round and the
@@ -47,6 +68,8 @@ generation::RoundInput rundensInput(TFKVmain& e)
     in.useRank = e.BrugRank;
     in.genderCounts = e.app().FKVSpillere->KoenAntal;
     in.failures = e.DeadTotTaeller;
+    if (e.FordelOversiddere)
+        oversidderHensyn(e, in);
     return in;
 }
 

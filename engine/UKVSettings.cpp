@@ -1,5 +1,6 @@
 #include "UKVSettings.h"
 
+#include "ExtraSettingsFile.h"
 #include "SettingsFile.h"
 #include "UKVMain.h"
 #include "app/Kavaro.h"
@@ -54,6 +55,8 @@ TFKVSettings::TFKVSettings(Kavaro& app)
     label(LblRepeat2, QStringLiteral("for en given spiller"), 72, 152);
     check(cbForetrukken, QStringLiteral("Forsøg at finde foretrukken makker"), { 24, 192, 225, 17 });
     check(cbRank, QStringLiteral("Brug ranking til at lave lige kampe"), { 24, 216, 225, 17 });
+    // In the gap above the ranking group, with the generator's other switches.
+    check(cbFordelOversiddere, QStringLiteral("Fordel oversiddere retfærdigt"), { 24, 236, 225, 17 });
 
     rgRangliste.setCaption(QStringLiteral("Default Rangliste type"));
     rgRangliste.setItems({ QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
@@ -74,6 +77,7 @@ TFKVSettings::TFKVSettings(Kavaro& app)
     serepeatProp.OnChange = [this] { serepeatPropChange(); };
     cbForetrukken.OnClick = [this] { cbForetrukkenClick(); };
     cbRank.OnClick = [this] { cbRankClick(); };
+    cbFordelOversiddere.OnClick = [this] { cbFordelOversiddereClick(); };
     rgRangliste.OnClick = [this] { rgRanglisteClick(); };
     btnClose.OnClick = [this] { btnCloseClick(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -111,6 +115,11 @@ void TFKVSettings::cbRankClick()
     app_.FKVmain->BrugRank = cbRank.checked();
 }
 
+void TFKVSettings::cbFordelOversiddereClick()
+{
+    app_.FKVmain->FordelOversiddere = cbFordelOversiddere.checked();
+}
+
 void TFKVSettings::rgRanglisteClick()
 {
     app_.FKVmain->RankType = rgRangliste.itemIndex() + 1;
@@ -122,6 +131,7 @@ void TFKVSettings::btnCloseClick()
     // A failed write throws here: the screen stays open with the values the
     // user set, and its opener stays disabled.
     SkrivIndstillinger(*app_.FKVmain, cbRank.checked());
+    SkrivEkstraIndstillinger(*app_.FKVmain);
     hide();
 }
 

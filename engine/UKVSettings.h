@@ -7,7 +7,7 @@ namespace kv {
 class Kavaro;
 
 // "Generelle indstillinger": shows and edits the general settings; every
-// close writes them to Kavaro.ini.
+// close writes them to Kavaro.ini, and the fair sit-outs to KavaroEkstra.ini.
 class TFKVSettings : public tk::Form {
 public:
     explicit TFKVSettings(Kavaro& app);
@@ -23,6 +23,7 @@ public:
     tk::SpinEdit serepeatProp { this, QStringLiteral("serepeatProp") };
     tk::CheckBox cbForetrukken { this, QStringLiteral("cbForetrukken") };
     tk::CheckBox cbRank { this, QStringLiteral("cbRank") };
+    tk::CheckBox cbFordelOversiddere { this, QStringLiteral("cbFordelOversiddere") };
     tk::RadioGroup rgRangliste { this, QStringLiteral("rgRangliste") };
     tk::Button btnClose { this, QStringLiteral("btnClose") };
 
@@ -32,6 +33,7 @@ public:
     void serepeatPropChange();
     void cbForetrukkenClick();
     void cbRankClick();
+    void cbFordelOversiddereClick();
     void rgRanglisteClick();
     void btnCloseClick();
     void FormCloseQuery(bool& canClose);

@@ -144,3 +144,29 @@ TEST_F(SettingsWindow, AFailedWriteShowsOneErrorAndTheWindowStaysOpen)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).size(), 2);
 }
+
+TEST_F(SettingsWindow, TheFairSitOutsBoxSitsInFreeSpaceAndReachesTheEngine)
+{
+    auto* box = find<QCheckBox>("cbFordelOversiddere");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Fordel oversiddere retfærdigt"));
+    EXPECT_EQ(box->geometry(), QRect(24, 236, 225, 17));
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_LE(box->sizeHint().width(), box->width()) << "the caption fits";
+    QWidget& client = window->clientArea();
+    EXPECT_TRUE(client.rect().contains(box->geometry()));
+    for (QWidget* other : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != box && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(box->geometry())) << other->objectName().toStdString();
+        }
+    }
+
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(p.engine().FordelOversiddere);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(settingsFileLines().size(), 17); // 16 lines and the end
+    QFile extra(p.path(QStringLiteral("KavaroEkstra.ini")));
+    ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extra.readAll(), QByteArray("FordelOversiddereRetfaerdigt=1\r\n"));
+}

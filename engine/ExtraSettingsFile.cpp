@@ -1,0 +1,61 @@
+#include "ExtraSettingsFile.h"
+
+#include <QFileInfo>
+
+#include "UKVMain.h"
+#include "toolkit/Failure.h"
+#include "toolkit/TextFile.h"
+
+namespace kv {
+
+namespace {
+
+QString noegle(const QString& linje)
+{
+    return linje.section(u'=', 0, 0);
+}
+
+} // namespace
+
+void LaesEkstraIndstillinger(TFKVmain& e)
+{
+    e.FordelOversiddere = false;
+    if (!QFileInfo::exists(ExtraSettingsFileName))
+        return;
+    QStringList linjer;
+    try {
+        linjer = tk::readTextLines(ExtraSettingsFileName);
+    } catch (const tk::FileError&) {
+        return;
+    }
+    for (const QString& linje : linjer)
+        if (noegle(linje) == FordelOversiddereKey)
+            e.FordelOversiddere = linje.section(u'=', 1) == QStringLiteral("1");
+}
+
+void SkrivEkstraIndstillinger(const TFKVmain& e)
+{
+    const bool findes = QFileInfo::exists(ExtraSettingsFileName);
+    if (!findes && !e.FordelOversiddere)
+        return;
+    // Reading again here: a file that cannot be read is one that cannot be
+    // replaced without losing what it holds, and that failure is reported.
+    QStringList linjer = findes ? tk::readTextLines(ExtraSettingsFileName) : QStringList();
+    const QString ny = FordelOversiddereKey + u'=' + (e.FordelOversiddere ? u'1' : u'0');
+    bool skrevet = false;
+    for (auto it = linjer.begin(); it != linjer.end();) {
+        if (noegle(*it) != FordelOversiddereKey) {
+            ++it;
+        } else if (skrevet) {
+            it = linjer.erase(it); // one line per key
+        } else {
+            *it++ = ny;
+            skrevet = true;
+        }
+    }
+    if (!skrevet)
+        linjer << ny;
+    tk::writeTextLines(ExtraSettingsFileName, linjer);
+}
+
+} // namespace kv
