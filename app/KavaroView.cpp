@@ -9,6 +9,8 @@
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
+#include "ranking/FairnessView.h"
+#include "ranking/FairnessWindow.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVAddSpiller.h"
 #include "register/UKVSelSpiller.h"
@@ -32,6 +34,7 @@ KavaroView::KavaroView(Kavaro& app)
     views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVAddSpiller));
     views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVRangliste));
     views_.push_back(std::make_unique<tk::qt::FormView>(*app.FKVSettings));
+    views_.push_back(makeFairnessView(*app.fairness));
 
     // The screens opened from the front page stay above it: it is disabled
     // while they are open, and must not hide them when it is clicked.
