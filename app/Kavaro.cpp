@@ -8,6 +8,7 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
+#include "ranking/FairnessWindow.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVAddSpiller.h"
 #include "register/UKVSelSpiller.h"
@@ -56,6 +57,7 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(FKVAddSpiller);
     create(FKVRangliste);
     create(FKVSettings);
+    create(fairness);
 }
 
 Kavaro::~Kavaro() = default;

@@ -14,6 +14,7 @@ class TFKVSelSpiller;
 class TFKVAddSpiller;
 class TFKVRangliste;
 class TFKVSettings;
+class FairnessWindow;
 
 // The program: its runtime and its eight screens, each a single instance,
 // created in this order. The engine screen is the main window. A test builds
@@ -43,6 +44,8 @@ public:
     std::unique_ptr<TFKVAddSpiller> FKVAddSpiller;
     std::unique_ptr<TFKVRangliste> FKVRangliste;
     std::unique_ptr<TFKVSettings> FKVSettings;
+    // Not one of the eight: "Retfærdighed", opened from the player menu.
+    std::unique_ptr<FairnessWindow> fairness;
 
     // Starts the program as the event loop does: the main window is shown.
     void start();

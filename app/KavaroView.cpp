@@ -12,6 +12,8 @@
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
+#include "ranking/FairnessView.h"
+#include "ranking/FairnessWindow.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVAddSpiller.h"
 #include "register/UKVSelSpiller.h"
@@ -28,7 +30,7 @@ KavaroView::KavaroView(Kavaro& app)
 {
     for (tk::Form* form : std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(),
              app.FKVForside.get(), app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(),
-             app.FKVRangliste.get(), app.FKVSettings.get() })
+             app.FKVRangliste.get(), app.FKVSettings.get(), app.fairness.get() })
         screens_.push_back({ form, nullptr, 0 });
     for (Screen& screen : screens_) {
         if (screen.form->visible() || screen.form == app.FKVForside.get()) {
@@ -55,8 +57,12 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
     tk::Form* form = screen.form;
     // The front page has a view of its own; the other screens show their
     // controls as the form view makes them.
-    screen.view
-        = form == app_.FKVForside.get() ? makeForsideView(*app_.FKVForside) : std::make_unique<tk::qt::FormView>(*form);
+    if (form == app_.FKVForside.get())
+        screen.view = makeForsideView(*app_.FKVForside);
+    else if (form == app_.fairness.get())
+        screen.view = makeFairnessView(*app_.fairness);
+    else
+        screen.view = std::make_unique<tk::qt::FormView>(*form);
     tk::qt::FormView& view = *screen.view;
     // The engine screen shows for a moment at start and is seldom opened
     // again: its window pixels are not kept all evening.

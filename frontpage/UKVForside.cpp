@@ -6,6 +6,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "ranking/FairnessWindow.h"
 #include "ranking/Ranglister.h"
 #include "register/UKVSpillere.h"
 
@@ -146,6 +147,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     menuRedSpiller.OnClick = [this] { menuRedSpillerClick(); };
     menuSletSpiller.OnClick = [this] { menuSletSpillerClick(); };
     MenuResPts.OnClick = [this] { MenuResPtsClick(); };
+    menuRetfaerdighed.OnClick = [this] { menuRetfaerdighedClick(); };
     MenuGemRunde.OnClick = [this] { GemRunder(); };
     HentRunde1.OnClick = [this] { HentRunder(); };
     tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
@@ -173,6 +175,7 @@ void TFKVForside::lavMenu()
         { menuRedSpiller, "Rediger Spiller", false },
         { menuSletSpiller, "Slet Spiller", false },
         { MenuResPts, "Reset Ranglistepionts", false },
+        { menuRetfaerdighed, "Retfærdighed", false },
         { Runde1, "Runde", true },
         { HentRunde1, "Hent Runde", true },
         { MenuGemRunde, "Gem Runde", false },
@@ -193,6 +196,11 @@ void TFKVForside::btnCloseClick()
 void TFKVForside::menuSettingsClick()
 {
     app_.FKVSettings->showFrom(*this);
+}
+
+void TFKVForside::menuRetfaerdighedClick()
+{
+    app_.fairness->openFrom(*this);
 }
 
 void TFKVForside::RGRankTypeClick()

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +20,16 @@ inline bool baneTom(const tk::StringGrid& grid, int col)
         if (!grid.cell(col, row).isEmpty())
             return false;
     return true;
+}
+
+// The courts a round's grid shows. A court count of 0 keeps one column of
+// the grid, out of sight; columns a lowered count cut off may still hold the
+// names of an earlier draw, and those were never played.
+inline int synligeBaner(const tk::StringGrid& grid)
+{
+    if (grid.rect().width < grid.defaultColWidth())
+        return 0;
+    return std::min(grid.colCount(), 11);
 }
 
 class Kavaro;
@@ -100,6 +111,7 @@ public:
     tk::MenuItem menuRedSpiller { &Spiller1, QStringLiteral("menuRedSpiller") };
     tk::MenuItem menuSletSpiller { &Spiller1, QStringLiteral("menuSletSpiller") };
     tk::MenuItem MenuResPts { &Spiller1, QStringLiteral("MenuResPts") };
+    tk::MenuItem menuRetfaerdighed { &Spiller1, QStringLiteral("menuRetfaerdighed") };
     tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
     tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
     tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
@@ -162,6 +174,8 @@ public:
     void menuRedSpillerClick();
     void menuSletSpillerClick();
     void MenuResPtsClick();
+    // How the draw treated each player, evening and season.
+    void menuRetfaerdighedClick();
     // The match list (ranking/Kampliste.cpp): GemKampliste appends the
     // evening's rounds, HentKampliste reads the history into LBKampe.
     QString KamplisteFil() const;

@@ -41,7 +41,8 @@ void TFKVForside::AktiverHold()
     OpdaterSpillerListe();
     LBAktSpillere.clear();
     LBOversiddere.clear();
-    for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts })
+    for (tk::MenuItem* m :
+        { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts, &menuRetfaerdighed })
         m->setEnabled(true);
     BtnClearClick();
     LBAktSpillere.clear();

@@ -148,7 +148,7 @@ void TFKVForside::HentRunder()
         if (i < runder)
             BtnNyRundeClick();
     }
-    for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold })
+    for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &menuRetfaerdighed })
         m->setEnabled(true);
     editor.TiOpdaterRank.start();
     // "Ny Runde" waits until the last round is the current one.

@@ -181,7 +181,11 @@ QStringList readTextLines(const QString& path)
 
 void writeTextLines(const QString& path, const QStringList& lines)
 {
-    const QByteArray bytes = encodeLines(lines, path); // fails before the file is touched
+    writeFileBytes(path, encodeLines(lines, path)); // encoding fails before the file is touched
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw fileError(QStringLiteral("skrives"), path, file);

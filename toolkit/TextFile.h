@@ -40,6 +40,9 @@ QStringList readTextLines(const QString& path);
 // one is complete. Throws FileError when it cannot be written.
 void writeTextLines(const QString& path, const QStringList& lines);
 
+// The same for bytes written as they are (a file in another encoding).
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 // Appends lines at the end of the file, creating it when missing. A write
 // that fails leaves the file as it was.
 void appendTextLines(const QString& path, const QStringList& lines);

@@ -1,0 +1,17 @@
+#pragma once
+#include <memory>
+
+namespace tk::qt {
+class FormView;
+}
+
+namespace kv {
+
+class FairnessWindow;
+
+// The window of "Retfærdighed": the summary on top, the table of players
+// (sorted by a click on a column's head), a bar chart below it that follows
+// the table's order, and the buttons.
+std::unique_ptr<tk::qt::FormView> makeFairnessView(FairnessWindow& window);
+
+} // namespace kv

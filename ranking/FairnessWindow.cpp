@@ -1,0 +1,130 @@
+#include "ranking/FairnessWindow.h"
+
+#include "app/Kavaro.h"
+#include "engine/UKVMain.h"
+#include "frontpage/UKVForside.h"
+#include "register/UKVSpillere.h"
+#include "toolkit/Convert.h"
+#include "toolkit/Runtime.h"
+#include "toolkit/TextFile.h"
+
+namespace kv {
+
+namespace {
+
+std::vector<fairness::Player> spillere(const TFKVSpillere& editor)
+{
+    const tk::StringGrid& tabel = editor.SGSpillere;
+    std::vector<fairness::Player> out;
+    for (int nr = 1; nr <= editor.AntalSpillere(); ++nr) {
+        fairness::Player p;
+        p.name = tabel.cell(Kol::Navn, nr);
+        if (p.name.isEmpty())
+            continue;
+        p.gender = tabel.cell(Kol::Koen, nr);
+        p.wish = { tk::StrToInt(tabel.cell(Kol::ProcS, nr)), tk::StrToInt(tabel.cell(Kol::ProcD, nr)),
+            tk::StrToInt(tabel.cell(Kol::ProcM, nr)) };
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// The evening's rounds as the front page shows them: the courts of each
+// round's grid (a place reads "name" or, once booked, "name: n") and the
+// sit-out list the round was published with.
+std::vector<fairness::EveningRound> aftenensRunder(TFKVForside& forside)
+{
+    std::vector<fairness::EveningRound> runder;
+    const auto grids = forside.grids();
+    for (int r = 0; r < forside.AntalRunder && r < int(grids.size()); ++r) {
+        const tk::StringGrid& grid = *grids[r];
+        fairness::EveningRound runde;
+        for (int c = 0; c < synligeBaner(grid); ++c) {
+            fairness::Court bane;
+            for (int row = 0; row < 4; ++row) {
+                const QString navn = grid.cell(c, row).section(u':', 0, 0);
+                if (!navn.isEmpty())
+                    (row < 2 ? bane.sideA : bane.sideB) << navn;
+            }
+            if (!bane.sideA.isEmpty() || !bane.sideB.isEmpty())
+                runde.courts.push_back(std::move(bane));
+        }
+        runde.sitOut = forside.RundeOversiddere[r];
+        runder.push_back(std::move(runde));
+    }
+    return runder;
+}
+
+QString procentpoint(const std::optional<double>& v)
+{
+    if (!v)
+        return QStringLiteral("–");
+    return QString::number(*v, 'f', 1).replace(u'.', u',') + QStringLiteral(" %-point");
+}
+
+} // namespace
+
+const QString FairnessWindow::Forklaring = QStringLiteral(
+    "Forskel i oversiddere: flest minus færrest gange siddet over blandt spillere, der var til stede lige mange "
+    "runder; den største forskel vises.\n"
+    "Afvigelse: den gennemsnitlige forskel i procentpoint mellem spillet og ønsket andel af single, double og "
+    "mix. Ønskerne regnes i forhold til deres sum.\n"
+    "Aftenen: en spiller er til stede i en runde, når han står på en bane eller på rundens liste over "
+    "oversiddere. En runde uden spillere på banerne tæller ikke.\n"
+    "Sæsonen: holdets kampliste. Den fører ikke oversiddere, så en spiller, der spillede mindst én runde en aften, "
+    "regnes som til stede i alle aftenens runder. Aftenens runder kommer i kamplisten, når programmet lukkes.\n"
+    "En bane med to spillere er en single, også en herre mod en dame; med fire spillere mix, når to er herrer og "
+    "to damer, ellers double.");
+
+FairnessWindow::FairnessWindow(Kavaro& app)
+    : tk::Form(app.runtime, QStringLiteral("FKVRetfaerdighed"))
+    , app_(app)
+{
+    setCaption(QStringLiteral("Retfærdighed"));
+    setRect({ 0, 0, 1000, 720 });
+    setCentred(true);
+    BtnEksport.setCaption(QStringLiteral("Eksportér CSV"));
+    BtnLuk.setCaption(QStringLiteral("Luk"));
+    BtnEksport.OnClick = [this] { exportCsv(); };
+    BtnLuk.OnClick = [this] { close(); };
+}
+
+void FairnessWindow::openFrom(tk::Form& opener)
+{
+    TFKVForside& forside = *app_.FKVForside;
+    // Everything is read before anything changes: a failure leaves the
+    // last report and the window as they were.
+    const std::vector<fairness::Player> players = spillere(*app_.FKVSpillere);
+    const std::vector<history::Evening> season = history::readMatchList(forside.KamplisteFil());
+    report_ = fairness::computeReport(players, aftenensRunder(forside), season);
+    setCaption(QStringLiteral("Retfærdighed: ") + forside.Holdnavn());
+    LblOversigt.setCaption(oversigt(report_.summary));
+    reportChanged();
+    showFrom(opener);
+}
+
+QString FairnessWindow::oversigt(const fairness::Summary& s)
+{
+    const QString aftener
+        = s.seasonEvenings == 1 ? QStringLiteral("1 aften") : QStringLiteral("%1 aftener").arg(s.seasonEvenings);
+    return QStringLiteral("Aftenen: forskel i oversiddere %1, afvigelse fra ønsker %2.    "
+                          "Sæsonen (%3): forskel i oversiddere %4, afvigelse fra ønsker %5.")
+        .arg(QString::number(s.eveningSpread), procentpoint(s.eveningDeviation), aftener,
+            QString::number(s.seasonSpread), procentpoint(s.seasonDeviation));
+}
+
+void FairnessWindow::exportCsv()
+{
+    tk::FileDialogOptions o;
+    o.title = QStringLiteral("Eksportér CSV");
+    o.filter = QStringLiteral("CSV-fil|*.csv");
+    o.defaultExtension = QStringLiteral("csv");
+    o.fileName = QStringLiteral("Retfærdighed_%1.csv").arg(app_.FKVForside->Holdnavn());
+    o.initialDir = app_.FKVmain->ProgramMappe;
+    const auto fil = runtime().dialogs().saveFile(o);
+    if (!fil)
+        return;
+    tk::writeFileBytes(*fil, fairness::toCsv(report_));
+}
+
+} // namespace kv
