@@ -1,7 +1,10 @@
 #include "Kavaro.h"
 
+#include <QDir>
+
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "frontpage/CourtBoard.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVAddSpiller.h"
@@ -36,6 +39,8 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(FKVAddSpiller);
     create(FKVRangliste);
     create(FKVSettings);
+    Banetavle = std::make_unique<CourtBoard>(
+        *FKVForside, FKVSpillere->SGSpillere, QDir::current().absoluteFilePath(BoardPlacementFileName));
 }
 
 Kavaro::~Kavaro() = default;

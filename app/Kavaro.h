@@ -14,6 +14,7 @@ class TFKVSelSpiller;
 class TFKVAddSpiller;
 class TFKVRangliste;
 class TFKVSettings;
+class CourtBoard;
 
 // The program: its runtime and its eight screens, each a single instance,
 // created in this order. The engine screen is the main window. A test builds
@@ -35,6 +36,9 @@ public:
     std::unique_ptr<TFKVAddSpiller> FKVAddSpiller;
     std::unique_ptr<TFKVRangliste> FKVRangliste;
     std::unique_ptr<TFKVSettings> FKVSettings;
+    // The court board, made after the screens it follows and gone before
+    // them. It is no screen of its own: the front page's menu opens it.
+    std::unique_ptr<CourtBoard> Banetavle;
 
     // Starts the program as the event loop does: the main window is shown.
     void start();

@@ -7,6 +7,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "frontpage/CourtBoardView.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
 #include "ranking/UKVRangliste.h"
@@ -42,6 +43,8 @@ KavaroView::KavaroView(Kavaro& app)
             view->winId();
             view->windowHandle()->setTransientParent(front.windowHandle());
         }
+    // The board is a window of its own, for a screen of its own.
+    board_ = std::make_unique<CourtBoardWindow>(*app.Banetavle);
 }
 
 KavaroView::~KavaroView() = default;

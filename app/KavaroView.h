@@ -12,6 +12,7 @@ class FormView;
 namespace kv {
 
 class Kavaro;
+class CourtBoardWindow;
 
 // The program's windows: one view per screen, made after the screens and
 // dropped before them.
@@ -24,9 +25,12 @@ public:
 
     // The window of a screen of this program.
     tk::qt::FormView& viewOf(const tk::Form& screen) const;
+    // The court board's window, shown when the board is opened.
+    CourtBoardWindow& boardWindow() const { return *board_; }
 
 private:
     std::vector<std::unique_ptr<tk::qt::FormView>> views_;
+    std::unique_ptr<CourtBoardWindow> board_;
 };
 
 // Runs the program in its windows until the main window closes.

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +20,16 @@ inline bool baneTom(const tk::StringGrid& grid, int col)
         if (!grid.cell(col, row).isEmpty())
             return false;
     return true;
+}
+
+// The courts a round's grid shows. A court count of 0 keeps one column of
+// the grid, out of sight; columns a lowered count cut off may still hold the
+// names of an earlier draw, and those were never played.
+inline int synligeBaner(const tk::StringGrid& grid)
+{
+    if (grid.rect().width < grid.defaultColWidth())
+        return 0;
+    return std::min(grid.colCount(), 11);
 }
 
 class Kavaro;
@@ -103,6 +114,8 @@ public:
     tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
     tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
     tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
+    // The court board for the hall's big screen (CourtBoard.h).
+    tk::MenuItem menuBanetavle { &Runde1, QStringLiteral("menuBanetavle") };
     tk::MenuItem Indstillinger1 { this, QStringLiteral("Indstillinger1") };
     tk::MenuItem menuSettings { &Indstillinger1, QStringLiteral("menuSettings") };
 

@@ -17,16 +17,6 @@ namespace {
 
 const QString Skillelinje = QStringLiteral("---------------------------------");
 
-// The courts a round's grid shows. A court count of 0 keeps one column of
-// the grid, out of sight; columns a lowered count cut off may still hold the
-// names of an earlier draw, and those were never played.
-int synligeBaner(const tk::StringGrid& grid)
-{
-    if (grid.rect().width < grid.defaultColWidth())
-        return 0;
-    return std::min(grid.colCount(), 11);
-}
-
 // A place reads "name" or, once booked, "name: n".
 QString pladsNavn(const QString& plads)
 {
