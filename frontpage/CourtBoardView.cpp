@@ -34,6 +34,11 @@ constexpr int MeasureSize = 100;
 constexpr int SmallestPixels = 4;
 
 const QString SitOutTitle = QStringLiteral("Oversiddere");
+// Room kept for a name and a type of this width however short the names and
+// whether or not the courts are filled yet: the tiles stay where they are
+// from an empty board to a published round and from round to round.
+const QString RoomForAName = QStringLiteral("Anne-Mette");
+const QString Types[] = { QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Mix") };
 
 QString courtTitle(int number)
 {
@@ -78,16 +83,18 @@ Widths widthsAt(const BoardContent& content, int f)
     // Room for a one-digit result is kept before any is booked, so that
     // the board does not jump when the first one is.
     double result = advance(QStringLiteral("0"), resultPx);
+    double type = 0;
+    for (const QString& t : Types)
+        type = std::max(type, advance(t, titlePx));
+    w.names = advance(RoomForAName, f);
     for (const BoardCourt& c : content.courts) {
         for (const BoardSide* s : { &c.a, &c.b }) {
             for (const QString& n : s->names)
                 w.names = std::max(w.names, advance(n, f));
             result = std::max(result, advance(s->result, resultPx));
         }
-        double title = advance(courtTitle(c.number), titlePx);
-        if (!c.type.isEmpty())
-            title += TitleGap * f + advance(c.type, titlePx);
-        w.title = std::max(w.title, title);
+        w.title = std::max(
+            w.title, advance(courtTitle(c.number), titlePx) + TitleGap * f + std::max(type, advance(c.type, titlePx)));
     }
     if (!content.sitOuts.isEmpty())
         w.title = std::max(w.title, advance(SitOutTitle, titlePx));
@@ -127,13 +134,26 @@ BoardText text(BoardText::Role role, const QString& s, const QRect& r, int pixel
     return { role, s, r, pixelSize, align };
 }
 
-void layOutCourt(BoardTile& tile, const BoardCourt& court, int f, const Widths& w)
+// Where a court's lines stand in its tile: as wide as the widest court
+// needs and in the middle of the tile, so that a tile larger than its
+// text keeps the text together.
+struct Block {
+    int left, width, top;
+};
+
+Block courtBlock(const QRect& r, int f, const Widths& w)
 {
-    const QRect& r = tile.rect;
-    const int left = r.left() + px(PadX, f), inner = r.width() - 2 * px(PadX, f);
-    int y = r.top() + std::max(0, r.height() - courtHeight(f)) / 2 + px(PadY, f);
+    const int inner = r.width() - 2 * px(PadX, f);
+    const int width = std::min(inner, static_cast<int>(std::ceil((w.tile() - 2 * PadX) * f)) + 1);
+    return { r.left() + px(PadX, f) + (inner - width) / 2, width,
+        r.top() + std::max(0, r.height() - courtHeight(f)) / 2 + px(PadY, f) };
+}
+
+void layOutCourt(BoardTile& tile, const BoardCourt& court, int f, const Block& b, const Widths& w)
+{
     const int titleH = px(TitleLine, f), lineH = px(NameLine, f);
-    const QRect title(left, y, inner, titleH);
+    int y = b.top;
+    const QRect title(b.left, y, b.width, titleH);
     tile.texts.push_back(text(
         BoardText::Role::Court, courtTitle(court.number), title, px(TitleSize, f), Qt::AlignLeft | Qt::AlignVCenter));
     if (!court.type.isEmpty())
@@ -146,54 +166,66 @@ void layOutCourt(BoardTile& tile, const BoardCourt& court, int f, const Widths& 
         // One name (a single) stands in the middle of its side's two lines.
         int nameTop = top + (block - lineH * static_cast<int>(s.names.size())) / 2;
         for (const QString& n : s.names) {
-            tile.texts.push_back(text(BoardText::Role::Name, n, QRect(left, nameTop, inner - resultW, lineH), f,
+            tile.texts.push_back(text(BoardText::Role::Name, n, QRect(b.left, nameTop, b.width - resultW, lineH), f,
                 Qt::AlignLeft | Qt::AlignVCenter));
             nameTop += lineH;
         }
         if (!s.result.isEmpty())
             tile.texts.push_back(
-                text(BoardText::Role::Result, s.result, QRect(left + inner - resultW, top, resultW, block),
+                text(BoardText::Role::Result, s.result, QRect(b.left + b.width - resultW, top, resultW, block),
                     px(ResultSize, f), Qt::AlignRight | Qt::AlignVCenter));
     };
     side(court.a, y);
     y += 2 * lineH;
-    tile.dividerY = y + px(SideGap, f) / 2;
+    const int dividerY = y + px(SideGap, f) / 2;
+    tile.divider = QLine(b.left, dividerY, b.left + b.width - 1, dividerY);
     y += px(SideGap, f);
     side(court.b, y);
 }
 
-// The sit-outs flow down and then across in as many columns as their
-// tile needs; their names shrink only when even that is not enough.
-void layOutSitOuts(BoardTile& tile, const QStringList& names, int f)
+// The sit-outs under their title, flowing down and then across in as many
+// columns as `width` takes at `size`; false when they do not fit so, unless
+// they are to be placed all the same.
+bool placeSitOuts(
+    BoardTile& tile, const QStringList& names, int f, int size, int left, int width, int top, bool anyway = false)
 {
     const QRect& r = tile.rect;
-    const int left = r.left() + px(PadX, f), inner = r.width() - 2 * px(PadX, f);
-    const int top = r.top() + px(PadY, f);
-    const int titleH = px(TitleLine, f);
-    tile.texts.push_back(text(BoardText::Role::SitOutTitle, SitOutTitle, QRect(left, top, inner, titleH),
+    const int titleH = px(TitleLine, f), lineH = std::max(1, px(NameLine, size));
+    int rows = (r.bottom() + 1 - px(PadY, f) - (top + titleH)) / lineH;
+    if (rows < 1 && !anyway)
+        return names.isEmpty();
+    rows = std::max(rows, 1);
+    const int columns = (static_cast<int>(names.size()) + rows - 1) / rows;
+    const int gap = px(SitOutColumnGap, size);
+    const int columnW = columns > 0 ? (width - (columns - 1) * gap) / columns : width;
+    for (const QString& n : names)
+        if (advance(n, size) > columnW && !anyway)
+            return false;
+    tile.texts.push_back(text(BoardText::Role::SitOutTitle, SitOutTitle, QRect(left, top, width, titleH),
         px(TitleSize, f), Qt::AlignLeft | Qt::AlignVCenter));
-    const int room = r.bottom() + 1 - px(PadY, f) - (top + titleH);
-    for (int size = f; size >= SmallestPixels; --size) {
-        const int lineH = px(NameLine, size);
-        const int rows = lineH > 0 ? room / lineH : 0;
-        if (rows < 1 && size > SmallestPixels)
-            continue;
-        const int columns = (static_cast<int>(names.size()) + std::max(rows, 1) - 1) / std::max(rows, 1);
-        const int gap = px(SitOutColumnGap, size);
-        const int columnW = columns > 0 ? (inner - (columns - 1) * gap) / columns : inner;
-        double widest = 0;
-        for (const QString& n : names)
-            widest = std::max(widest, advance(n, size));
-        if (widest > columnW && size > SmallestPixels)
-            continue;
-        for (int i = 0; i < names.size(); ++i) {
-            const int col = i / std::max(rows, 1), row = i % std::max(rows, 1);
-            tile.texts.push_back(text(BoardText::Role::SitOut, names[i],
-                QRect(left + col * (columnW + gap), top + titleH + row * lineH, columnW, lineH), size,
-                Qt::AlignLeft | Qt::AlignVCenter));
-        }
-        return;
+    for (int i = 0; i < names.size(); ++i) {
+        const int col = i / rows, row = i % rows;
+        tile.texts.push_back(text(BoardText::Role::SitOut, names[i],
+            QRect(left + col * (columnW + gap), top + titleH + row * lineH, columnW, lineH), size,
+            Qt::AlignLeft | Qt::AlignVCenter));
     }
+    return true;
+}
+
+// In line with the courts' titles and names when the sit-outs fit there;
+// otherwise from the top of their tile, in its whole width, and smaller
+// only when even that is not enough.
+void layOutSitOuts(BoardTile& tile, const QStringList& names, int f, const Block& courts)
+{
+    const QRect& r = tile.rect;
+    const int innerRight = r.right() + 1 - px(PadX, f);
+    if (placeSitOuts(tile, names, f, f, courts.left, innerRight - courts.left, courts.top))
+        return;
+    const int left = r.left() + px(PadX, f), top = r.top() + px(PadY, f);
+    for (int size = f; size > SmallestPixels; --size)
+        if (placeSitOuts(tile, names, f, size, left, innerRight - left, top))
+            return;
+    placeSitOuts(tile, names, f, SmallestPixels, left, innerRight - left, top, true);
 }
 
 } // namespace
@@ -258,11 +290,12 @@ BoardLayout layoutBoard(const BoardContent& content, const QSize& size)
         BoardTile tile;
         const int col = i % grid.columns, row = i / grid.columns;
         tile.rect = QRect(margin + col * (tileW + gap), top + row * (tileH + gap), tileW, tileH);
+        const Block block = courtBlock(tile.rect, f, w);
         if (i < static_cast<int>(content.courts.size())) {
             tile.court = content.courts[i].number;
-            layOutCourt(tile, content.courts[i], f, w);
+            layOutCourt(tile, content.courts[i], f, block, w);
         } else {
-            layOutSitOuts(tile, content.sitOuts, f);
+            layOutSitOuts(tile, content.sitOuts, f, block);
         }
         layout.tiles.push_back(std::move(tile));
     }
@@ -359,10 +392,9 @@ void CourtBoardWindow::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(tile.court ? CourtTile : SitOutTile);
         painter.drawRoundedRect(tile.rect, corner, corner);
-        if (tile.dividerY) {
-            const int inset = std::max(2, layout.namePixels / 3);
+        if (!tile.divider.isNull()) {
             painter.setPen(QPen(Divider, std::max(1, layout.namePixels / 20)));
-            painter.drawLine(tile.rect.left() + inset, tile.dividerY, tile.rect.right() - inset, tile.dividerY);
+            painter.drawLine(tile.divider);
         }
         for (const BoardText& t : tile.texts)
             draw(painter, t);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QLine>
 #include <QRect>
 #include <QWidget>
 #include <vector>
@@ -22,7 +23,7 @@ struct BoardText {
 struct BoardTile {
     QRect rect;
     int court = 0; // 0: the tile of those who sit out
-    int dividerY = 0; // the line between the sides; 0: none
+    QLine divider; // between the sides; null on the sit-outs' tile
     std::vector<BoardText> texts;
 };
 
