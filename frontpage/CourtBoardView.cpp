@@ -419,38 +419,52 @@ void CourtBoardWindow::follow()
     }
 }
 
-void CourtBoardWindow::applyPlacement()
+BoardWindowPlace placeBoardWindow(
+    const BoardPlacement& p, const std::vector<BoardScreen>& screens, int working, const QSize& smallest)
 {
-    const BoardPlacement& p = board_.placement();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* target = nullptr;
-    for (QScreen* s : screens)
-        if (!p.screen.isEmpty() && s->name() == p.screen)
-            target = s;
-    if (!target) {
+    if (screens.empty())
+        return {};
+    int target = -1;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i)
+        if (!p.screen.isEmpty() && screens[i].name == p.screen)
+            target = i;
+    if (target < 0) {
         // Never placed, or its screen is gone: a screen beside the one the
         // organiser works on, when there is one.
-        const QWidget* front = QApplication::activeWindow();
-        QScreen* working = front ? front->screen() : QGuiApplication::primaryScreen();
+        working = std::clamp(working, 0, static_cast<int>(screens.size()) - 1);
         target = working;
-        for (QScreen* s : screens)
-            if (s != working) {
-                target = s;
+        for (int i = 0; i < static_cast<int>(screens.size()); ++i)
+            if (i != working) {
+                target = i;
                 break;
             }
     }
-    if (!target)
-        return;
-    const QRect area = target->availableGeometry();
+    const QRect& area = screens[target].area;
     QRect r(p.geometry.left, p.geometry.top, p.geometry.width, p.geometry.height);
-    if (!r.isValid() || !area.contains(r.center())) {
-        r.setSize((area.size() * 2 / 3).boundedTo(QSize(1280, 720)).expandedTo(minimumSize()));
+    if (!r.isValid()) {
+        r.setSize((area.size() * 2 / 3).boundedTo(QSize(1280, 720)).expandedTo(smallest));
+        r.moveCenter(area.center());
+    } else if (!area.contains(r.center())) {
         r.moveCenter(area.center());
     }
     r.setSize(r.size().boundedTo(area.size()));
+    return { target, r };
+}
+
+void CourtBoardWindow::applyPlacement()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<BoardScreen> known;
+    for (const QScreen* s : screens)
+        known.push_back({ s->name(), s->availableGeometry() });
+    const QWidget* front = QApplication::activeWindow();
+    const int working = static_cast<int>(screens.indexOf(front ? front->screen() : QGuiApplication::primaryScreen()));
+    const BoardWindowPlace place = placeBoardWindow(board_.placement(), known, working, minimumSize());
+    if (place.screen < 0)
+        return;
     winId(); // the native window, so that it can be given its screen
-    windowHandle()->setScreen(target);
-    setGeometry(r);
+    windowHandle()->setScreen(screens[place.screen]);
+    setGeometry(place.rect);
     // From now on a move to another screen is remembered at once.
     if (!screenWatched_) {
         connect(windowHandle(), &QWindow::screenChanged, this, [this] {
@@ -502,14 +516,11 @@ void CourtBoardWindow::mouseDoubleClickEvent(QMouseEvent*)
 
 void CourtBoardWindow::closeEvent(QCloseEvent* event)
 {
-    // The program is ending: the board goes with it, and its placement is
-    // remembered as the window goes.
-    if (board_.runtime().quitRequested()) {
-        event->accept();
-        return;
-    }
+    // Where it was is remembered either way; when the program is ending
+    // (Qt closes every window on the way out), the board goes with it.
     remember();
-    board_.runtime().deliver([this] { board_.close(); });
+    if (!board_.runtime().quitRequested())
+        board_.runtime().deliver([this] { board_.close(); });
     event->accept();
 }
 

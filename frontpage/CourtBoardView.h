@@ -44,6 +44,24 @@ QFont boardFont(int pixelSize);
 // tiles and fonts grow and shrink together with the window.
 BoardLayout layoutBoard(const BoardContent& content, const QSize& size);
 
+// A screen as the board's window sees it: its name and the part of the
+// desktop its windows may take.
+struct BoardScreen {
+    QString name;
+    QRect area;
+};
+struct BoardWindowPlace {
+    int screen = -1; // none: there is no screen
+    QRect rect;
+};
+
+// Where the board's window opens: on the screen it was last on, at its
+// rectangle there, when that screen still exists; else on a screen other
+// than `working` (the one the front page is on) when there is one. A
+// rectangle not on the chosen screen moves to its middle.
+BoardWindowPlace placeBoardWindow(
+    const BoardPlacement& placement, const std::vector<BoardScreen>& screens, int working, const QSize& smallest);
+
 // The board's window: follows its model (shown, full screen, content) and
 // paints the layout for its size. F11 or a double click toggles full screen,
 // Escape leaves it. The window tells the model which screen it is on and its

@@ -185,6 +185,43 @@ TEST(CourtBoardLayout, LongNamesManySitOutsAndAnEmptyBoardStillFit)
     }
 }
 
+// A laptop at the left and a projector at its right, as the desktop has them.
+TEST(CourtBoardPlace, TheScreenItWasLastOnIfItIsStillThere)
+{
+    const std::vector<kv::BoardScreen> both { { QStringLiteral("eDP-1"), QRect(0, 0, 1920, 1050) },
+        { QStringLiteral("HDMI-1"), QRect(1920, 0, 1280, 720) } };
+    const std::vector<kv::BoardScreen> laptop { both[0] };
+    const QSize smallest(320, 180);
+    struct Case {
+        const char* what;
+        kv::BoardPlacement placement;
+        const std::vector<kv::BoardScreen>* screens;
+        int working;
+        int screen;
+        QRect rect;
+    };
+    const Case cases[] = {
+        { "never placed: beside the front page", {}, &both, 0, 1, QRect(2133, 120, 853, 480) },
+        { "never placed, the front page on the projector", {}, &both, 1, 0, QRect(320, 175, 1280, 700) },
+        { "never placed, one screen", {}, &laptop, 0, 0, QRect(320, 175, 1280, 700) },
+        { "where it was", { QStringLiteral("HDMI-1"), { 2000, 40, 900, 500 }, true }, &both, 0, 1,
+            QRect(2000, 40, 900, 500) },
+        { "its screen moved: its size in the middle of it", { QStringLiteral("HDMI-1"), { 100, 40, 900, 500 }, false },
+            &both, 0, 1, QRect(1920 + 190, 110, 900, 500) },
+        { "larger than its screen now", { QStringLiteral("HDMI-1"), { 1920, 0, 1920, 1080 }, false }, &both, 0, 1,
+            QRect(1920, 0, 1280, 720) },
+        { "its screen gone", { QStringLiteral("HDMI-1"), { 2000, 40, 900, 500 }, true }, &laptop, 0, 0,
+            QRect(510, 275, 900, 500) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const kv::BoardWindowPlace place = kv::placeBoardWindow(c.placement, *c.screens, c.working, smallest);
+        EXPECT_EQ(place.screen, c.screen);
+        EXPECT_EQ(place.rect, c.rect);
+    }
+    EXPECT_EQ(kv::placeBoardWindow({}, {}, 0, smallest).screen, -1);
+}
+
 // The window in the program.
 class CourtBoardWindowTest : public ProgramWindowTest {
 protected:
