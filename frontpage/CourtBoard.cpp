@@ -1,7 +1,6 @@
 #include "CourtBoard.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "UKVForside.h"
 #include "register/UKVSpillere.h"
@@ -108,7 +107,8 @@ BoardPlacement readBoardPlacement(const QString& path)
                 ok = tk::TryStrToInt(parts[i], v[i]);
             // A window is at least one pixel, and far from any limit.
             constexpr int32_t Far = 1 << 20;
-            ok = ok && v[2] > 0 && v[3] > 0 && std::max({ std::abs(v[0]), std::abs(v[1]), v[2], v[3] }) < Far;
+            auto inRange = [](int32_t x) { return x > -Far && x < Far; };
+            ok = ok && v[2] > 0 && v[3] > 0 && inRange(v[0]) && inRange(v[1]) && inRange(v[2]) && inRange(v[3]);
             if (ok)
                 p.geometry = { v[0], v[1], v[2], v[3] };
         } else if (key == FullScreenKey) {

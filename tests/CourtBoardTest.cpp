@@ -323,6 +323,7 @@ TEST_F(CourtBoardTest, APlacementFileThatMakesNoSenseIsLeftOutQuietly)
         { { "Vindue=10,20,-300,200" }, {} },
         { { "Vindue=a,20,300,200" }, {} },
         { { "Vindue=10,20,300,99999999" }, {} },
+        { { "Vindue=-2147483648,20,300,200" }, {} },
         { { "Vindue=-10,-20,300,200", "Fuldskærm=ja" }, { {}, { -10, -20, 300, 200 }, false } },
         { { "rubbish" }, {} },
     };
