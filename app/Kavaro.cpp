@@ -7,6 +7,7 @@
 
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "frontpage/CourtBoard.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/FairnessWindow.h"
 #include "ranking/UKVRangliste.h"
@@ -58,6 +59,8 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(FKVRangliste);
     create(FKVSettings);
     create(fairness);
+    Banetavle = std::make_unique<CourtBoard>(
+        *FKVForside, FKVSpillere->SGSpillere, QDir::current().absoluteFilePath(BoardPlacementFileName));
 }
 
 Kavaro::~Kavaro() = default;

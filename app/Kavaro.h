@@ -15,6 +15,7 @@ class TFKVAddSpiller;
 class TFKVRangliste;
 class TFKVSettings;
 class FairnessWindow;
+class CourtBoard;
 
 // The program: its runtime and its eight screens, each a single instance,
 // created in this order. The engine screen is the main window. A test builds
@@ -46,6 +47,9 @@ public:
     std::unique_ptr<TFKVSettings> FKVSettings;
     // Not one of the eight: "Retfærdighed", opened from the player menu.
     std::unique_ptr<FairnessWindow> fairness;
+    // The court board, made after the screens it follows and gone before
+    // them. It is no screen of its own: the front page's menu opens it.
+    std::unique_ptr<CourtBoard> Banetavle;
 
     // Starts the program as the event loop does: the main window is shown.
     void start();

@@ -10,6 +10,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "frontpage/CourtBoardView.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
 #include "ranking/FairnessView.h"
@@ -43,6 +44,8 @@ KavaroView::KavaroView(Kavaro& app)
                 make(screens_[i]);
         });
     }
+    // The board is a window of its own, for a screen of its own.
+    board_ = std::make_unique<CourtBoardWindow>(*app.Banetavle);
 }
 
 KavaroView::~KavaroView()

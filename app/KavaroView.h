@@ -12,6 +12,7 @@ class FormView;
 namespace kv {
 
 class Kavaro;
+class CourtBoardWindow;
 
 // The program's windows: one view per screen, dropped before the screens.
 // A screen's window is made the first time it is shown (or asked for): most
@@ -26,6 +27,8 @@ public:
 
     // The window of a screen of this program, made now if it does not exist.
     tk::qt::FormView& viewOf(const tk::Form& screen);
+    // The court board's window, shown when the board is opened.
+    CourtBoardWindow& boardWindow() const { return *board_; }
 
 private:
     struct Screen {
@@ -37,6 +40,7 @@ private:
 
     Kavaro& app_;
     std::vector<Screen> screens_;
+    std::unique_ptr<CourtBoardWindow> board_;
 };
 
 // Runs the program in its windows until the main window closes.

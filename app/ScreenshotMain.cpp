@@ -1,7 +1,9 @@
 // Writes a picture of the front page for the README: the real program, run
-// with a demo team in a temporary folder, after one generated round.
-//   kavaro_screenshot OUT.png
+// with a demo team in a temporary folder, after one generated round; with a
+// second file, also a picture of the court board at 1920 x 1080.
+//   kavaro_screenshot OUT.png [BOARD.png]
 #include <QApplication>
+#include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -10,6 +12,7 @@
 #include "app/Kavaro.h"
 #include "app/KavaroView.h"
 #include "engine/UKVMain.h"
+#include "frontpage/CourtBoardView.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/QtTimerService.h"
 #include "toolkit/TextFile.h"
@@ -49,13 +52,17 @@ QStringList demoTeam()
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png\n";
+    if (argc != 2 && argc != 3) {
+        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png]\n";
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
+    const QString boardOut = argc == 3 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
+    // The temporary folder is the working folder too: the settings the
+    // program reads and the board's placement stay in it.
+    QDir::setCurrent(dir.path());
     const QString team = dir.filePath(QStringLiteral("Demo Klub.lsf"));
     tk::writeTextLines(team, demoTeam());
     // The program reopens the team named in the last-session file at start.
@@ -79,11 +86,26 @@ int main(int argc, char** argv)
         f.SEBaner.setValue(3);
         app.runtime.deliver([&] { f.BtnGenerer.click(); });
     });
+    auto save = [&](QWidget& window, const QString& file) {
+        if (window.grab().save(file))
+            return true;
+        QTextStream(stderr) << "cannot write " << file << "\n";
+        return false;
+    };
     QTimer::singleShot(3500, [&] {
-        result = views.viewOf(f).grab().save(out) ? 0 : 1;
-        if (result != 0)
-            QTextStream(stderr) << "cannot write " << out << "\n";
-        QCoreApplication::quit();
+        result = save(views.viewOf(f), out) ? 0 : 1;
+        if (result != 0 || boardOut.isEmpty()) {
+            QCoreApplication::quit();
+            return;
+        }
+        // The board is opened after the front page's picture, which shows
+        // the page as the active window.
+        app.runtime.deliver([&] { f.menuBanetavle.click(); });
+        views.boardWindow().resize(1920, 1080);
+        QTimer::singleShot(1000, [&] {
+            result = save(views.boardWindow(), boardOut) ? 0 : 1;
+            QCoreApplication::quit();
+        });
     });
     qapp.exec();
     return result;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CourtBoard.h"
 #include "KavaroLogo.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
@@ -150,6 +151,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     menuRetfaerdighed.OnClick = [this] { menuRetfaerdighedClick(); };
     MenuGemRunde.OnClick = [this] { GemRunder(); };
     HentRunde1.OnClick = [this] { HentRunder(); };
+    menuBanetavle.OnClick = [this] { app_.Banetavle->open(); };
     tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
     Label1.OnDblClick = [this] { Label1DblClick(); };
     forbindPlacering();
@@ -179,6 +181,7 @@ void TFKVForside::lavMenu()
         { Runde1, "Runde", true },
         { HentRunde1, "Hent Runde", true },
         { MenuGemRunde, "Gem Runde", false },
+        { menuBanetavle, "Banetavle", true },
         { Indstillinger1, "Indstillinger", true },
         { menuSettings, "Generelle indstillinger", true },
     };

@@ -115,6 +115,8 @@ public:
     tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
     tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
     tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
+    // The court board for the hall's big screen (CourtBoard.h).
+    tk::MenuItem menuBanetavle { &Runde1, QStringLiteral("menuBanetavle") };
     tk::MenuItem Indstillinger1 { this, QStringLiteral("Indstillinger1") };
     tk::MenuItem menuSettings { &Indstillinger1, QStringLiteral("menuSettings") };
 
