@@ -4,7 +4,7 @@
 
 #include "frontpage/UKVForside.h"
 
-namespace kv::fairness {
+namespace kv::sitouts {
 
 namespace {
 
@@ -62,4 +62,4 @@ void setRecords(
         in.sitOutRecords.push_back({ eveningSitOuts.value(p.name), seasonRounds.value(p.name) });
 }
 
-} // namespace kv::fairness
+} // namespace kv::sitouts

@@ -12,7 +12,7 @@ class TFKVForside;
 
 // Fair sit-outs: what the generator weighs, read from the evening's rounds on
 // the front page and from the team's match list.
-namespace fairness {
+namespace sitouts {
 
 // One round of the evening: the sit-out list it was published with, and
 // every place of its courts ("name", or "name: n" once booked).
@@ -35,5 +35,5 @@ std::vector<EveningRound> eveningRounds(TFKVForside& front);
 void setRecords(
     generation::RoundInput& in, const QHash<QString, int>& eveningSitOuts, const QHash<QString, int>& seasonRounds);
 
-} // namespace fairness
+} // namespace sitouts
 } // namespace kv

@@ -36,7 +36,7 @@ void oversidderHensyn(TFKVmain& e, generation::RoundInput& in)
         e.MeDebug.add(QStringLiteral("Sæsonen ikke læst: ") + fejl.message());
     }
     in.fairSitOuts = true;
-    fairness::setRecords(in, fairness::sitOutsPerName(fairness::eveningRounds(forside)), saeson);
+    sitouts::setRecords(in, sitouts::sitOutsPerName(sitouts::eveningRounds(forside)), saeson);
 }
 
 // The checked players' rows of the player table, the previous round and the

@@ -226,14 +226,14 @@ TEST(FairSitOuts, CloseToGivingUpTheSitOutsAreDrawn)
 
 TEST(FairSitOuts, WhoSatOutARoundIsInItsListAndOnNoneOfItsCourts)
 {
-    using kv::fairness::EveningRound;
+    using kv::sitouts::EveningRound;
     const std::vector<EveningRound> rounds {
         { { "A", "B" }, { "C", "D", "E", "F" } }, { { "A", "C" }, { "B", "D", "E: 2", "F" } },
         { { "A", "D" }, { "D: 1", "B", "C", "E" } }, // D was put on a court by hand
         { { "B", "B" }, { "A", "C", "", "" } }, // listed twice, sat out once
         { { "A", "B" }, { "", "", "", "" } }, // cleared: nobody played it
     };
-    const QHash<QString, int> count = kv::fairness::sitOutsPerName(rounds);
+    const QHash<QString, int> count = kv::sitouts::sitOutsPerName(rounds);
     EXPECT_EQ(count, (QHash<QString, int> { { "A", 3 }, { "B", 2 }, { "C", 1 } }));
 }
 
@@ -262,7 +262,7 @@ protected:
         p.clock.advance(1000);
         return f().LBOversiddere.items();
     }
-    QHash<QString, int> evening() { return kv::fairness::sitOutsPerName(kv::fairness::eveningRounds(f())); }
+    QHash<QString, int> evening() { return kv::sitouts::sitOutsPerName(kv::sitouts::eveningRounds(f())); }
 };
 
 TEST_F(FairEvening, NobodySitsOutTwiceBeforeEveryoneHasSatOutOnce)
