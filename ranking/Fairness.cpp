@@ -286,9 +286,11 @@ const std::vector<Column>& columns()
         count(QStringLiteral("Mix"), [](const Tally& t) { return t.matches[2]; });
         const std::pair<const char*, Kind> shares[] { { "%S", Kind::Single }, { "%D", Kind::Double },
             { "%M", Kind::Mix } };
-        for (auto [header, kind] : shares)
-            out.push_back({ group, QString::fromLatin1(header), F::Percent, {},
+        for (const auto& share : shares) {
+            const Kind kind = share.second;
+            out.push_back({ group, QString::fromLatin1(share.first), F::Percent, {},
                 [tally, kind](const Row& r) { return (r.*tally).share(kind); } });
+        }
         out.push_back({ group, QStringLiteral("Afvigelse"), F::Percent, {}, [dev](const Row& r) { return r.*dev; } });
         return out;
     };
