@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/UKVMain.h"
+#include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/TextFile.h"
@@ -132,6 +133,22 @@ void Program::close()
 {
     act([&] { front().close(); });
     clock.advance(200);
+}
+
+void runWithSettingsFile(const QString& fileName, const uint8_t* data, size_t size)
+{
+    const Folder folder;
+    writeBytes(folder.path(fileName), data, size);
+    const QString team = folder.path(QStringLiteral("Klub.lsf"));
+    writeBytes(team, smallTeam());
+    Program p(folder);
+    p.start();
+    p.openTeam(team);
+    p.playRound();
+    kv::TFKVSettings& settings = *p.app->FKVSettings;
+    p.act([&] { settings.showFrom(p.front()); });
+    p.act([&] { settings.btnClose.click(); });
+    p.close();
 }
 
 } // namespace fz

@@ -72,4 +72,9 @@ struct Program {
     void close();
 };
 
+// A settings file `fileName` of the working folder holding the input: read
+// as the program starts, a round generated with it, and written back by the
+// settings screen as it closes.
+void runWithSettingsFile(const QString& fileName, const uint8_t* data, size_t size);
+
 } // namespace fz

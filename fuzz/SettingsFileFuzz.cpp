@@ -2,22 +2,9 @@
 // starts and handed to the screens; then a round is generated with those
 // settings and the settings screen writes them back.
 #include "FuzzProgram.h"
-#include "engine/UKVSettings.h"
-#include "frontpage/UKVForside.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fz::Folder folder;
-    fz::writeBytes(folder.path(QStringLiteral("Kavaro.ini")), data, size);
-    const QString team = folder.path(QStringLiteral("Klub.lsf"));
-    fz::writeBytes(team, fz::smallTeam());
-    fz::Program p(folder);
-    p.start();
-    p.openTeam(team);
-    p.playRound();
-    kv::TFKVSettings& settings = *p.app->FKVSettings;
-    p.act([&] { settings.showFrom(p.front()); });
-    p.act([&] { settings.btnClose.click(); });
-    p.close();
+    fz::runWithSettingsFile(QStringLiteral("Kavaro.ini"), data, size);
     return 0;
 }
