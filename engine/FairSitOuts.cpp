@@ -2,18 +2,10 @@
 
 #include <QSet>
 
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 
 namespace kv::sitouts {
-
-namespace {
-
-QString pladsNavn(const QString& plads)
-{
-    return plads.section(u':', 0, 0);
-}
-
-} // namespace
 
 QHash<QString, int> sitOutsPerName(const std::vector<EveningRound>& rounds)
 {
@@ -22,7 +14,7 @@ QHash<QString, int> sitOutsPerName(const std::vector<EveningRound>& rounds)
         QSet<QString> onCourt;
         for (const QString& place : round.places)
             if (!place.isEmpty())
-                onCourt.insert(pladsNavn(place));
+                onCourt.insert(Place::read(place).name());
         if (onCourt.isEmpty())
             continue;
         // A name listed twice sat out once.

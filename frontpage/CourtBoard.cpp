@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UKVForside.h"
+#include "evening/Place.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
@@ -15,28 +16,15 @@ namespace {
 
 constexpr int Man = 1, Woman = 2;
 
-// A place reads "name" or, once booked, "name: sets".
-QString placeName(const QString& place)
-{
-    return place.section(u':', 0, 0);
-}
-
-QString placeResult(const QString& place)
-{
-    const qsizetype colon = place.indexOf(u':');
-    return colon < 0 ? QString() : place.mid(colon + 1).trimmed();
-}
-
 BoardSide side(const tk::StringGrid& round, int col, int firstRow)
 {
     BoardSide s;
     for (int row = firstRow; row < firstRow + 2; ++row) {
-        const QString& place = round.cell(col, row);
-        const QString name = placeName(place);
-        if (!name.isEmpty())
-            s.names << name;
+        const Place place = Place::read(round.cell(col, row));
+        if (!place.name().isEmpty())
+            s.names << place.name();
         if (s.result.isEmpty())
-            s.result = placeResult(place);
+            s.result = place.result();
     }
     return s;
 }

@@ -3,6 +3,7 @@
 #include "UKVForside.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "evening/Place.h"
 
 namespace kv {
 
@@ -63,7 +64,7 @@ void TFKVForside::BtnClearClick()
     const int v = SEBaner.value();
     for (int c = 0; c < v; ++c) {
         for (int row = 0; row < 4; ++row) {
-            const QString navn = AktGrid->cell(c, row).section(u':', 0, 0);
+            const QString navn = Place::read(AktGrid->cell(c, row)).name();
             if (!navn.isEmpty() && LBAktSpillere.indexOf(navn) < 0 && LBDamer.indexOf(navn) < 0
                 && LBHerrer.indexOf(navn) < 0)
                 LBAktSpillere.add(navn);

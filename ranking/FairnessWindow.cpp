@@ -2,6 +2,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -42,7 +43,7 @@ std::vector<fairness::EveningRound> aftenensRunder(TFKVForside& forside)
         for (int c = 0; c < synligeBaner(grid); ++c) {
             fairness::Court bane;
             for (int row = 0; row < 4; ++row) {
-                const QString navn = grid.cell(c, row).section(u':', 0, 0);
+                const QString navn = Place::read(grid.cell(c, row)).name();
                 if (!navn.isEmpty())
                     (row < 2 ? bane.sideA : bane.sideB) << navn;
             }

@@ -7,6 +7,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
@@ -17,16 +18,14 @@ namespace {
 
 const QString Skillelinje = QStringLiteral("---------------------------------");
 
-// A place reads "name" or, once booked, "name: n".
 QString pladsNavn(const QString& plads)
 {
-    return plads.section(u':', 0, 0);
+    return Place::read(plads).name();
 }
 
 QString pladsResultat(const QString& plads)
 {
-    const qsizetype kolon = plads.indexOf(u':');
-    return kolon < 0 ? QString() : plads.mid(kolon + 2, 1);
+    return Place::read(plads).result();
 }
 
 QString side(const QString& forrest, const QString& bagerst)

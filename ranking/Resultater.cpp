@@ -5,6 +5,7 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVSpillere.h"
@@ -24,7 +25,7 @@ bool erResultat(const QString& svar)
 bool bogfoert(const tk::StringGrid& grid, int kolonne)
 {
     for (int row = 0; row < Pladser; ++row)
-        if (grid.cell(kolonne, row).contains(u':'))
+        if (Place::read(grid.cell(kolonne, row)).booked())
             return true;
     return false;
 }
@@ -140,8 +141,7 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
             for (int row = 0; row < Pladser; ++row) {
                 if (single && (row == 1 || row == 3))
                     continue;
-                grid.setCell(
-                    kolonne, row, grid.cell(kolonne, row) + QStringLiteral(": ") + (row < 2 ? resultatA : resultatB));
+                grid.setCell(kolonne, row, Place::bookedText(grid.cell(kolonne, row), row < 2 ? resultatA : resultatB));
             }
         }
     }
@@ -163,9 +163,9 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
         // result they show changes.
         bogfoer(*this, grid, kolonne, kampType, resultatA, resultatB, indstilledePoint(*this));
         for (int r = 0; r < Pladser; ++r) {
-            const QString navn = grid.cell(kolonne, r).section(u':', 0, 0);
+            const QString navn = Place::read(grid.cell(kolonne, r)).name();
             if (!navn.isEmpty())
-                grid.setCell(kolonne, r, navn + QStringLiteral(": ") + (r < 2 ? resultatA : resultatB));
+                grid.setCell(kolonne, r, Place::bookedText(navn, r < 2 ? resultatA : resultatB));
         }
     }
     app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);

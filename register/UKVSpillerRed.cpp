@@ -2,6 +2,7 @@
 
 #include "UKVSpillere.h"
 #include "app/Kavaro.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/Convert.h"
 
@@ -21,12 +22,6 @@ void vaelgMakker(tk::ComboBox& cb, const TFKVSpillere& editor, const QString& ma
     cb.setItemIndex(i >= 0 ? i : 0);
 }
 
-// A cell's name part: the text before its first ":" (a booked result
-// follows it).
-QString navnDel(const QString& celle)
-{
-    return celle.section(u':', 0, 0);
-}
 } // namespace
 
 TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
@@ -202,9 +197,9 @@ void TFKVSpillerRed::FormClose()
             for (tk::StringGrid* g : forside.grids())
                 for (int c = 0; c < 11; ++c)
                     for (int row = 0; row < 4; ++row) {
-                        const QString& celle = g->cell(c, row);
-                        if (navnDel(celle) == gammel)
-                            g->setCell(c, row, ny + celle.mid(gammel.size()));
+                        const Place plads = Place::read(g->cell(c, row));
+                        if (plads.name() == gammel)
+                            g->setCell(c, row, plads.renamedText(ny));
                     }
             forside.FornyRangliste(); // the ranking lists show names too
         }
