@@ -4,6 +4,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
+#include "evening/MatchKind.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -83,41 +84,26 @@ void TFKVForside::BtnGenererClick()
     MenuGemRunde.setEnabled(true);
 }
 
-void TFKVForside::BestemKampType(int kolonne, QString& tekst)
+MatchKind TFKVForside::courtKind(int kolonne)
 {
     const TFKVSpillere& editor = *app_.FKVSpillere;
     const tk::StringGrid& tabel = editor.SGSpillere;
-    int16_t sum = 0;
+    std::vector<int32_t> koder;
     for (int row = 0; row < 4; ++row) {
         const QString& celle = AktGrid->cell(kolonne, row);
         if (celle.isEmpty())
             continue;
-        // The row one past the last player has an empty name: it never
-        // matches a cell that is not empty.
         for (int nr = 1; nr <= editor.AntalSpillere(); ++nr)
-            if (tabel.cell(Kol::Navn, nr) == celle) {
-                const int32_t koen = tk::StrToInt(tabel.cell(Kol::Koen, nr));
-                sum = static_cast<int16_t>(sum + koen * koen);
-            }
+            if (tabel.cell(Kol::Navn, nr) == celle)
+                koder.push_back(tk::StrToInt(tabel.cell(Kol::Koen, nr)));
     }
-    switch (sum) {
-    case 2:
-    case 8:
-        tekst = QStringLiteral("Single");
-        break;
-    case 4:
-    case 16:
-        tekst = QStringLiteral("Double");
-        break;
-    case 5:
-        tekst = QStringLiteral("Oversidder");
-        break;
-    case 10:
-        tekst = QStringLiteral("Mix");
-        break;
-    default:
-        break;
-    }
+    return kindForResultEntry(koder);
+}
+
+void TFKVForside::BestemKampType(int kolonne, QString& tekst)
+{
+    if (const MatchKind art = courtKind(kolonne); art != MatchKind::None)
+        tekst = matchKindText(art);
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "UKVForside.h"
+#include "evening/MatchKind.h"
 #include "evening/Place.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -13,8 +14,6 @@
 namespace kv {
 
 namespace {
-
-constexpr int Man = 1, Woman = 2;
 
 BoardSide side(const tk::StringGrid& round, int col, int firstRow)
 {
@@ -29,26 +28,15 @@ BoardSide side(const tk::StringGrid& round, int col, int firstRow)
     return s;
 }
 
-// The front page's match types for a full court: two players of one gender
-// a single, four a double, two and two a mix. Anything else (a court being
-// placed by hand, a player of no known gender) has no type yet.
+// A court being placed by hand, or with a player of no known gender, has
+// no type yet.
 QString matchType(const BoardCourt& court, const std::function<QString(const QString&)>& genderOf)
 {
-    int men = 0, women = 0;
+    QStringList genders;
     for (const BoardSide* s : { &court.a, &court.b })
-        for (const QString& name : s->names) {
-            int32_t code = 0;
-            if (!tk::TryStrToInt(genderOf(name), code) || (code != Man && code != Woman))
-                return {};
-            ++(code == Man ? men : women);
-        }
-    if (men + women == 2 && (men == 0 || women == 0))
-        return QStringLiteral("Single");
-    if (men + women == 4 && (men == 0 || women == 0))
-        return QStringLiteral("Double");
-    if (men == 2 && women == 2)
-        return QStringLiteral("Mix");
-    return {};
+        for (const QString& name : s->names)
+            genders << genderOf(name);
+    return matchKindText(kindForBoard(genders));
 }
 
 const QString ScreenKey = QStringLiteral("Skærm");

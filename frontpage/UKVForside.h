@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "evening/MatchKind.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
@@ -163,6 +164,8 @@ public:
     // Generation and the match type of a court.
     void BtnGenererClick();
     void BestemKampType(int kolonne, QString& tekst);
+    // The kind of a court of the current round by result entry's rule.
+    MatchKind courtKind(int kolonne);
     // Teams (UKVForsideHold.cpp): every team read starts a fresh evening.
     void AktiverHold();
     // The open team's name: its file name without folder and extension.

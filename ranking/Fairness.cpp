@@ -13,10 +13,24 @@ namespace {
 const QString Man = QStringLiteral("1");
 const QString Woman = QStringLiteral("2");
 
-int index(Kind kind)
+// The entry of a kind in PerKind.
+std::optional<int> entry(MatchKind kind)
 {
-    return static_cast<int>(kind);
+    switch (kind) {
+    case MatchKind::Single:
+        return 0;
+    case MatchKind::Double:
+        return 1;
+    case MatchKind::Mix:
+        return 2;
+    case MatchKind::OddPlayers:
+    case MatchKind::None:
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
+
+constexpr MatchKind WishedKinds[Kinds] = { MatchKind::Single, MatchKind::Double, MatchKind::Mix };
 
 class Counter {
 public:
@@ -50,12 +64,12 @@ public:
     }
 
     // The players on the round's courts, each once, and what each played.
-    QHash<QString, std::optional<Kind>> onCourts(const std::vector<const Court*>& courts) const
+    QHash<QString, MatchKind> onCourts(const std::vector<const Court*>& courts) const
     {
-        QHash<QString, std::optional<Kind>> on;
+        QHash<QString, MatchKind> on;
         const auto genderOf = [this](const QString& n) { return gender(n); };
         for (const Court* court : courts) {
-            const std::optional<Kind> kind = kindOf(court->sideA, court->sideB, genderOf);
+            const MatchKind kind = kindOf(court->sideA, court->sideB, genderOf);
             for (const QStringList* side : { &court->sideA, &court->sideB })
                 for (const QString& name : *side)
                     if (!on.contains(name))
@@ -64,14 +78,14 @@ public:
         return on;
     }
 
-    void played(Tally Row::*tally, const QString& name, std::optional<Kind> kind)
+    void played(Tally Row::*tally, const QString& name, MatchKind kind)
     {
         if (Row* r = row(name)) {
             Tally& t = r->*tally;
             ++t.present;
             ++t.played;
-            if (kind)
-                ++t.matches[index(*kind)];
+            if (const std::optional<int> e = entry(kind))
+                ++t.matches[*e];
         }
     }
 
@@ -192,48 +206,44 @@ QString csvField(const QString& text)
 
 } // namespace
 
-std::optional<double> Tally::share(Kind kind) const
+std::optional<double> Tally::share(MatchKind kind) const
 {
     const int all = typed();
-    if (all == 0)
+    const std::optional<int> e = entry(kind);
+    if (all == 0 || !e)
         return std::nullopt;
-    return 100.0 * matches[index(kind)] / all;
+    return 100.0 * matches[*e] / all;
 }
 
-std::optional<Kind> kindOf(
+MatchKind kindOf(
     const QStringList& sideA, const QStringList& sideB, const std::function<QString(const QString&)>& gender)
 {
-    const qsizetype players = sideA.size() + sideB.size();
-    if (players == 2)
-        return Kind::Single;
-    if (players != 4)
-        return std::nullopt;
-    int men = 0, women = 0;
+    QStringList genders;
     for (const QStringList* side : { &sideA, &sideB })
-        for (const QString& name : *side) {
-            const QString g = gender(name);
-            men += g == Man;
-            women += g == Woman;
-        }
-    return men == 2 && women == 2 ? Kind::Mix : Kind::Double;
+        for (const QString& name : *side)
+            genders << gender(name);
+    return kindForFairness(genders);
 }
 
-std::optional<double> wishedShare(const PerKind& wish, Kind kind)
+std::optional<double> wishedShare(const PerKind& wish, MatchKind kind)
 {
+    const std::optional<int> e = entry(kind);
+    if (!e)
+        return std::nullopt;
     int wished = 0;
     for (int w : wish)
         wished += std::max(w, 0);
     if (wished == 0)
         return std::nullopt;
-    return 100.0 * std::max(wish[index(kind)], 0) / wished;
+    return 100.0 * std::max(wish[*e], 0) / wished;
 }
 
 std::optional<double> deviation(const Tally& tally, const PerKind& wish)
 {
-    if (tally.typed() == 0 || !wishedShare(wish, Kind::Single))
+    if (tally.typed() == 0 || !wishedShare(wish, MatchKind::Single))
         return std::nullopt;
     double sum = 0;
-    for (Kind kind : { Kind::Single, Kind::Double, Kind::Mix })
+    for (MatchKind kind : WishedKinds)
         sum += std::abs(*tally.share(kind) - *wishedShare(wish, kind));
     return sum / Kinds;
 }
@@ -265,9 +275,9 @@ const std::vector<Column>& columns()
     auto text = [](QString header, std::function<QString(const Row&)> f) {
         return Column { QString(), std::move(header), F::Text, std::move(f), {} };
     };
-    auto wish = [](QString header, Kind kind) {
+    auto wish = [](QString header, int entry) {
         return Column { QString(), std::move(header), F::Count, {},
-            [kind](const Row& r) { return std::optional<double>(r.wish[index(kind)]); } };
+            [entry](const Row& r) { return std::optional<double>(r.wish[entry]); } };
     };
     // The same columns for the evening and for the season.
     auto tallies = [](const QString& group, Tally Row::*tally, std::optional<double> Row::*dev, bool evenings) {
@@ -284,10 +294,10 @@ const std::vector<Column>& columns()
         count(QStringLiteral("Single"), [](const Tally& t) { return t.matches[0]; });
         count(QStringLiteral("Double"), [](const Tally& t) { return t.matches[1]; });
         count(QStringLiteral("Mix"), [](const Tally& t) { return t.matches[2]; });
-        const std::pair<const char*, Kind> shares[] { { "%S", Kind::Single }, { "%D", Kind::Double },
-            { "%M", Kind::Mix } };
+        const std::pair<const char*, MatchKind> shares[] { { "%S", MatchKind::Single }, { "%D", MatchKind::Double },
+            { "%M", MatchKind::Mix } };
         for (const auto& share : shares) {
-            const Kind kind = share.second;
+            const MatchKind kind = share.second;
             out.push_back({ group, QString::fromLatin1(share.first), F::Percent, {},
                 [tally, kind](const Row& r) { return (r.*tally).share(kind); } });
         }
@@ -298,9 +308,9 @@ const std::vector<Column>& columns()
         std::vector<Column> c {
             text(QStringLiteral("Navn"), [](const Row& r) { return r.name; }),
             text(QStringLiteral("Køn"), [](const Row& r) { return genderText(r.gender); }),
-            wish(QStringLiteral("Ønske %S"), Kind::Single),
-            wish(QStringLiteral("Ønske %D"), Kind::Double),
-            wish(QStringLiteral("Ønske %M"), Kind::Mix),
+            wish(QStringLiteral("Ønske %S"), 0),
+            wish(QStringLiteral("Ønske %D"), 1),
+            wish(QStringLiteral("Ønske %M"), 2),
         };
         for (Column& e : tallies(QStringLiteral("Aften"), &Row::evening, &Row::eveningDeviation, false))
             c.push_back(std::move(e));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "evening/MatchKind.h"
 #include "ranking/MatchHistory.h"
 
 // How the draw treated each player: rounds present, played and sat out,
@@ -15,7 +16,7 @@
 // plain values out.
 namespace kv::fairness {
 
-enum class Kind { Single, Double, Mix };
+// Single, double and mix: the kinds a wish is for, in this order.
 inline constexpr int Kinds = 3;
 using PerKind = std::array<int, Kinds>;
 
@@ -45,7 +46,7 @@ struct Tally {
     PerKind matches {}; // matches of each kind
     int typed() const { return matches[0] + matches[1] + matches[2]; }
     // Percent of the typed matches; nothing before the first.
-    std::optional<double> share(Kind kind) const;
+    std::optional<double> share(MatchKind kind) const;
 };
 
 struct Row {
@@ -72,18 +73,16 @@ struct Report {
     Summary summary;
 };
 
-// The kind of play on a court, told from the genders as the front page
-// tells it: two players a single (a man against a woman too: the odd
-// players' shared court), four a mixed double when two are men and two are
-// women, otherwise a double. One or three players: no match of a kind.
-// `gender` gives a name's gender code, empty for a name not in the team.
-std::optional<Kind> kindOf(
+// The kind of play on a court by the fairness report's rule
+// (kindForFairness). `gender` gives a name's gender code, empty for a name
+// not in the team.
+MatchKind kindOf(
     const QStringList& sideA, const QStringList& sideB, const std::function<QString(const QString&)>& gender);
 
-// The wished share of a kind in percent. Wishes are taken relative to their
+// The wished share of a kind in percent (none for a kind no wish is for). Wishes are taken relative to their
 // sum (which is 100 when the dialogs set them), a negative one as 0; no
 // wish at all has no share.
-std::optional<double> wishedShare(const PerKind& wish, Kind kind);
+std::optional<double> wishedShare(const PerKind& wish, MatchKind kind);
 
 std::optional<double> deviation(const Tally& tally, const PerKind& wish);
 

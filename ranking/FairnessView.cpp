@@ -22,7 +22,7 @@ namespace kv {
 namespace {
 
 using fairness::Column;
-using fairness::Kind;
+
 using fairness::Row;
 
 QString danskTal(double v, int decimaler)
@@ -204,15 +204,15 @@ private:
         akse(p, area, 100, 50, QStringLiteral(" %"));
         const int bredde = (Gruppe - 16) / 3;
         auto af = [](const fairness::Tally& t) {
-            return std::array { t.share(Kind::Single), t.share(Kind::Double), t.share(Kind::Mix) };
+            return std::array { t.share(MatchKind::Single), t.share(MatchKind::Double), t.share(MatchKind::Mix) };
         };
         for (int i = 0; i < int(rows_.size()); ++i) {
             const Row& r = *rows_[i];
             const int x = area.left() + i * Gruppe + 8;
             auto bar = [&](int n) { return QRect(x + n * bredde, area.top(), bredde - 2, area.height()); };
             stak(p, bar(0),
-                { fairness::wishedShare(r.wish, Kind::Single), fairness::wishedShare(r.wish, Kind::Double),
-                    fairness::wishedShare(r.wish, Kind::Mix) });
+                { fairness::wishedShare(r.wish, MatchKind::Single), fairness::wishedShare(r.wish, MatchKind::Double),
+                    fairness::wishedShare(r.wish, MatchKind::Mix) });
             stak(p, bar(1), af(r.evening));
             stak(p, bar(2), af(r.season));
         }

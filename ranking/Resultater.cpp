@@ -35,14 +35,21 @@ struct Point {
     int bonus; // beating the side with the better ranks
 };
 
-// Points and played column of a match type; the points column stands just
-// left of its played column.
-int spilletKolonne(const QString& kampType)
+// Points and played column of a match kind; the points column stands just
+// left of its played column. The odd players' court, and a court of no
+// kind, count as a mix.
+int spilletKolonne(MatchKind kampType)
 {
-    if (kampType == QLatin1String("Single"))
+    switch (kampType) {
+    case MatchKind::Single:
         return Kol::T_S;
-    if (kampType == QLatin1String("Double"))
+    case MatchKind::Double:
         return Kol::T_D;
+    case MatchKind::Mix:
+    case MatchKind::OddPlayers:
+    case MatchKind::None:
+        return Kol::T_M;
+    }
     return Kol::T_M;
 }
 
@@ -67,7 +74,7 @@ void laegTil(tk::StringGrid& tabel, int kolonne, int nr, int64_t tal)
 // Adds the match to the counters of every player row named by a place.
 // Ranks and sums are read now, after the prompts: the ranking timer may
 // have renumbered while they waited.
-void bogfoer(TFKVForside& forside, const tk::StringGrid& grid, int kolonne, const QString& kampType,
+void bogfoer(TFKVForside& forside, const tk::StringGrid& grid, int kolonne, MatchKind kampType,
     const QString& resultatA, const QString& resultatB, Point point)
 {
     TFKVSpillere& editor = *forside.app().FKVSpillere;
@@ -126,8 +133,7 @@ void TFKVForside::IndtastResultater()
 void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
 {
     if (!baneTom(grid, kolonne) && !bogfoert(grid, kolonne)) {
-        QString kampType;
-        BestemKampType(kolonne, kampType);
+        const MatchKind kampType = courtKind(kolonne);
         auto spoerg = [&](int row) {
             const QString tekst
                 = QStringLiteral("Antal set ") + grid.cell(kolonne, row) + u' ' + grid.cell(kolonne, row + 1);
@@ -137,7 +143,7 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
         const QString resultatB = spoerg(2);
         if (erResultat(resultatA) && erResultat(resultatB)) {
             bogfoer(*this, grid, kolonne, kampType, resultatA, resultatB, indstilledePoint(*this));
-            const bool single = kampType == QLatin1String("Single");
+            const bool single = kampType == MatchKind::Single;
             for (int row = 0; row < Pladser; ++row) {
                 if (single && (row == 1 || row == 3))
                     continue;
@@ -154,8 +160,7 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
     const int row = static_cast<int>(std::nearbyint(static_cast<long double>(y) / grid.defaultRowHeight() - 0.499L));
     // A click right of the last court is on no court.
     if (kolonne >= 0 && kolonne < grid.colCount() && !baneTom(grid, kolonne)) {
-        QString kampType;
-        BestemKampType(kolonne, kampType);
+        const MatchKind kampType = courtKind(kolonne);
         const bool sideAVandt = row <= 1;
         const QString resultatA = sideAVandt ? QStringLiteral("1") : QStringLiteral("0");
         const QString resultatB = sideAVandt ? QStringLiteral("0") : QStringLiteral("1");

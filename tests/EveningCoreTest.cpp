@@ -2,6 +2,7 @@
 // of a court, the player table's rows and the rounds of an evening.
 #include <gtest/gtest.h>
 
+#include "evening/MatchKind.h"
 #include "evening/Place.h"
 
 namespace {
@@ -37,6 +38,45 @@ TEST(Place, ReadsNameAndResultAndKeepsWhatFollowsTheName)
         EXPECT_EQ(place.text(), QString::fromUtf8(c.text)) << c.text;
     }
     EXPECT_EQ(Place::bookedText(QStringLiteral("Anna"), QStringLiteral("2")), QStringLiteral("Anna: 2"));
+}
+
+// The three rules side by side on the same courts: each decides for its
+// own purpose, and they differ where that purpose needs it.
+TEST(MatchKind, EachRuleTellsTheKindOfTheSameCourtsItsOwnWay)
+{
+    using K = MatchKind;
+    struct Case {
+        QStringList genders; // of the players on the court; "" a name not in the team
+        K resultEntry, board, fairness;
+    } cases[] = {
+        { { "1", "1" }, K::Single, K::Single, K::Single },
+        { { "2", "2" }, K::Single, K::Single, K::Single },
+        { { "1", "2" }, K::OddPlayers, K::None, K::Single },
+        { { "1", "1", "1", "1" }, K::Double, K::Double, K::Double },
+        { { "2", "2", "2", "2" }, K::Double, K::Double, K::Double },
+        { { "1", "2", "1", "2" }, K::Mix, K::Mix, K::Mix },
+        { { "2" }, K::Double, K::None, K::None }, // a lone woman: 2 x 2
+        { { "1" }, K::None, K::None, K::None },
+        { { "1", "1", "1" }, K::None, K::None, K::None },
+        { { "1", "1", "1", "2" }, K::None, K::None, K::Double },
+        { { "1", "", "2", "2" }, K::None, K::None, K::Double },
+        { { "1", "1", "3" }, K::None, K::None, K::None },
+        { {}, K::None, K::None, K::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.genders.join(u',').toStdString());
+        std::vector<int32_t> codes; // a name not in the team has no row, so no code
+        for (const QString& g : c.genders)
+            if (!g.isEmpty())
+                codes.push_back(g.toInt());
+        EXPECT_EQ(kindForResultEntry(codes), c.resultEntry);
+        EXPECT_EQ(kindForBoard(c.genders), c.board);
+        EXPECT_EQ(kindForFairness(c.genders), c.fairness);
+    }
+    // Result entry's sum is a signed 16-bit number: 65538 = 2 (mod 65536).
+    EXPECT_EQ(kindForResultEntry({ 256, 1, 1 }), K::Single);
+    EXPECT_EQ(matchKindText(K::OddPlayers), QStringLiteral("Oversidder"));
+    EXPECT_EQ(matchKindText(K::None), QString());
 }
 
 } // namespace

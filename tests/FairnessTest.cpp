@@ -7,6 +7,7 @@
 namespace {
 
 using namespace kv::fairness;
+using kv::MatchKind;
 
 const QString Sep = QStringLiteral("---------------------------------");
 
@@ -171,19 +172,19 @@ TEST(Fairness, TheKindOfACourtFollowsTheGendersOfItsPlayers)
     };
     struct Case {
         QStringList a, b;
-        std::optional<Kind> kind;
+        MatchKind kind;
     } cases[] = {
-        { { "M1" }, { "M2" }, Kind::Single },
-        { { "W1" }, { "W2" }, Kind::Single },
-        { { "M1" }, { "W1" }, Kind::Single }, // the odd man and woman's court
-        { { "M1", "M2" }, { "M3", "M4" }, Kind::Double },
-        { { "W1", "W2" }, { "W3", "W4" }, Kind::Double },
-        { { "M1", "W1" }, { "M2", "W2" }, Kind::Mix },
-        { { "M1", "M2" }, { "W1", "W2" }, Kind::Mix },
-        { { "M1", "M2" }, { "M3", "W1" }, Kind::Double },
-        { { "M1", "U1" }, { "W1", "W2" }, Kind::Double },
-        { { "M1" }, {}, std::nullopt },
-        { { "M1", "M2" }, { "W1" }, std::nullopt },
+        { { "M1" }, { "M2" }, MatchKind::Single },
+        { { "W1" }, { "W2" }, MatchKind::Single },
+        { { "M1" }, { "W1" }, MatchKind::Single }, // the odd man and woman's court
+        { { "M1", "M2" }, { "M3", "M4" }, MatchKind::Double },
+        { { "W1", "W2" }, { "W3", "W4" }, MatchKind::Double },
+        { { "M1", "W1" }, { "M2", "W2" }, MatchKind::Mix },
+        { { "M1", "M2" }, { "W1", "W2" }, MatchKind::Mix },
+        { { "M1", "M2" }, { "M3", "W1" }, MatchKind::Double },
+        { { "M1", "U1" }, { "W1", "W2" }, MatchKind::Double },
+        { { "M1" }, {}, MatchKind::None },
+        { { "M1", "M2" }, { "W1" }, MatchKind::None },
     };
     for (const Case& c : cases)
         EXPECT_EQ(kindOf(c.a, c.b, gender), c.kind)
