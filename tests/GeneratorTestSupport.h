@@ -3,42 +3,19 @@
 #include <vector>
 
 #include "TestProgram.h"
+#include "TestTeam.h"
 #include "engine/RoundDraws.h"
 #include "engine/RoundGenerator.h"
 
-// A player row of a test team; numbers are texts so that bad cells can be
-// written too.
-struct TestSpiller {
-    QString navn;
-    QString koen = QStringLiteral("1");
-    QString s = QStringLiteral("100"), d = QStringLiteral("100"), m = QStringLiteral("100");
-    QString dMakker = QStringLiteral("0"), mMakker = QStringLiteral("0");
-    QString rank = QStringLiteral("1");
-    bool aktiv = true;
-};
-
-// `herrer` men H1.. and `damer` women D1.., all with the given shares.
-inline std::vector<TestSpiller> testHold(int herrer, int damer, const QString& s = QStringLiteral("100"),
-    const QString& d = QStringLiteral("100"), const QString& m = QStringLiteral("100"))
-{
-    std::vector<TestSpiller> hold;
-    for (int i = 1; i <= herrer; ++i)
-        hold.push_back({ QStringLiteral("H%1").arg(i), QStringLiteral("1"), s, d, m });
-    for (int i = 1; i <= damer; ++i)
-        hold.push_back({ QStringLiteral("D%1").arg(i), QStringLiteral("2"), s, d, m });
-    return hold;
-}
-
-// Writes the team into the player table (row = player number) and checks
-// its active players in the engine's check list; KoenAntal counts codes 1
-// and 2.
+// Writes the team into the player table (row = player number), checks its
+// active players in the engine's check list and counts its genders. The
+// engine then reads what roundInput(hold, courts) holds.
 inline void fyldHold(TestProgram& p, const std::vector<TestSpiller>& hold)
 {
     tk::StringGrid& t = p.editor().SGSpillere;
     kv::TFKVmain& e = p.engine();
     t.setRowCount(static_cast<int>(hold.size()) + 1);
     e.ClbSpillere.clear();
-    std::array<int32_t, 3> koen {};
     for (int i = 0; i < static_cast<int>(hold.size()); ++i) {
         const TestSpiller& sp = hold[i];
         const int row = i + 1;
@@ -48,12 +25,8 @@ inline void fyldHold(TestProgram& p, const std::vector<TestSpiller>& hold)
             t.setCell(c, row, cells[c]);
         e.ClbSpillere.add(sp.navn);
         e.ClbSpillere.setChecked(i, sp.aktiv);
-        if (sp.koen == u"1")
-            ++koen[1];
-        else if (sp.koen == u"2")
-            ++koen[2];
     }
-    p.editor().KoenAntal = koen;
+    p.editor().KoenAntal = koenAntal(hold);
 }
 
 // What a court of the engine's plan holds, by player name ("" = empty).
