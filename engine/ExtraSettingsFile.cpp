@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "UKVMain.h"
+#include "engine/Settings.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
@@ -17,7 +17,7 @@ QString noegle(const QString& linje)
 
 } // namespace
 
-void LaesEkstraIndstillinger(TFKVmain& e)
+void LaesEkstraIndstillinger(EngineSettings& e)
 {
     e.FordelOversiddere = false;
     if (!QFileInfo::exists(ExtraSettingsFileName))
@@ -33,7 +33,7 @@ void LaesEkstraIndstillinger(TFKVmain& e)
             e.FordelOversiddere = linje.section(u'=', 1) == QStringLiteral("1");
 }
 
-void SkrivEkstraIndstillinger(const TFKVmain& e)
+void SkrivEkstraIndstillinger(const EngineSettings& e)
 {
     const bool findes = QFileInfo::exists(ExtraSettingsFileName);
     if (!findes && !e.FordelOversiddere)

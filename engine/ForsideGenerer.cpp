@@ -86,17 +86,11 @@ void TFKVForside::BtnGenererClick()
 
 MatchKind TFKVForside::courtKind(int kolonne)
 {
-    const TFKVSpillere& editor = *app_.FKVSpillere;
-    const tk::StringGrid& tabel = editor.SGSpillere;
+    const PlayerTable spillere = app_.FKVSpillere->spillere();
     std::vector<int32_t> koder;
-    for (int row = 0; row < 4; ++row) {
-        const QString& celle = AktGrid->cell(kolonne, row);
-        if (celle.isEmpty())
-            continue;
-        for (int nr = 1; nr <= editor.AntalSpillere(); ++nr)
-            if (tabel.cell(Kol::Navn, nr) == celle)
-                koder.push_back(tk::StrToInt(tabel.cell(Kol::Koen, nr)));
-    }
+    for (int row = 0; row < 4; ++row)
+        for (int nr : spillere.rowsNamed(AktGrid->cell(kolonne, row)))
+            koder.push_back(spillere.row(nr).genderCode());
     return kindForResultEntry(koder);
 }
 

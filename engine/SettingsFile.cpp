@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "UKVMain.h"
+#include "engine/Settings.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-void LaesIndstillinger(TFKVmain& e)
+void LaesIndstillinger(EngineSettings& e)
 {
     e.AntalBaner = 6;
     e.RandomValue = 100;
@@ -98,7 +98,7 @@ void LaesIndstillinger(TFKVmain& e)
     e.BrugRank = f.kontakt();
 }
 
-void SkrivIndstillinger(const TFKVmain& e, bool brugRank)
+void SkrivIndstillinger(const EngineSettings& e, bool brugRank)
 {
     const QString en = QStringLiteral("1"), nul = QStringLiteral("0");
     tk::writeTextLines(SettingsFileName,

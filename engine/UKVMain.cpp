@@ -6,6 +6,7 @@
 #include "engine/ExtraSettingsFile.h"
 #include "engine/SettingsFile.h"
 #include "engine/UKVSettings.h"
+#include "evening/PlayerTable.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVSpillere.h"
@@ -13,39 +14,6 @@
 #include "toolkit/Failure.h"
 
 namespace kv {
-
-namespace {
-
-// The new-team template: four sample players, an empty line after each of
-// the first three (written to a file it is a team file of four players).
-QStringList nytHoldSkabelon()
-{
-    struct Spiller {
-        const char16_t* navn;
-        int s, d, m, dMakker, mMakker, koen, rank, man;
-    };
-    const Spiller spillere[] = {
-        { u"Dame1", 30, 40, 30, 2, 3, 2, 2, 1 },
-        { u"Dame2", 30, 45, 25, 1, 4, 2, 1, 2 },
-        { u"Herre1", 70, 25, 5, 4, 1, 1, 2, 1 },
-        { u"Herre2", 30, 40, 30, 3, 2, 1, 1, 2 },
-    };
-    QStringList lines;
-    for (const Spiller& sp : spillere) {
-        if (!lines.isEmpty())
-            lines << QString();
-        lines << QString::fromUtf16(sp.navn);
-        for (int v : { sp.s, sp.d, sp.m, sp.dMakker, sp.mMakker, sp.koen, sp.rank })
-            lines << QString::number(v);
-        for (int i = 0; i < 8; ++i)
-            lines << QStringLiteral("0");
-        for (int i = 0; i < 3; ++i)
-            lines << QString::number(sp.man);
-    }
-    return lines;
-}
-
-} // namespace
 
 TFKVmain::TFKVmain(Kavaro& app)
     : tk::Form(app.runtime, QStringLiteral("FKVmain"))
@@ -70,7 +38,7 @@ TFKVmain::TFKVmain(Kavaro& app)
     SEbaner.setValue(6);
     MeDebug.add(QStringLiteral("MeDebug"));
     SGHal1.setColCount(12);
-    meNytHold.setLines(nytHoldSkabelon());
+    meNytHold.setLines(newTeamTemplate());
 
     ClbSpillere.setRect({ 8, 8, 161, 505 });
     BtnGenerer.setRect({ 184, 8, 121, 33 });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/RoundPlan.h"
+#include "engine/Settings.h"
 #include "toolkit/Form.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/StringGrid.h"
@@ -20,26 +21,12 @@ struct RoundResult;
 
 // The engine screen: main window, hidden once the front page is up. Owner of
 // the program-wide state, the round generator and its diagnostic controls.
-class TFKVmain : public tk::Form {
+// The settings (EngineSettings) are read from Kavaro.ini at creation.
+class TFKVmain : public tk::Form, public EngineSettings {
 public:
     explicit TFKVmain(Kavaro& app);
 
-    // Settings (read from Kavaro.ini at creation).
     QString ProgramMappe;
-    uint8_t AntalBaner = 6;
-    int16_t RandomValue = 100;
-    int32_t RankType = 3;
-    uint8_t RankBonus = 1;
-    uint8_t SejrPoint = 3;
-    int32_t RepeatProp = 0;
-    bool BrugForetrukken = true;
-    bool BrugRank = true;
-    // Sit-outs by who has sat out least (KavaroEkstra.ini, never Kavaro.ini).
-    bool FordelOversiddere = false;
-    // The ranking-type selectors' item index for RankType, RankType - 1: the
-    // settings file may hold any 32-bit value, and a selector takes every
-    // index below 0 as no item.
-    int RankTypeIndex() const { return static_cast<int>(std::max<int64_t>(int64_t { RankType } - 1, -1)); }
 
     int16_t AntalHerrer = 0;
     int16_t AntalDamer = 0;

@@ -43,21 +43,20 @@ void oversidderHensyn(TFKVmain& e, generation::RoundInput& in)
 // settings, as the generation reads them.
 generation::RoundInput rundensInput(TFKVmain& e)
 {
-    const tk::StringGrid& tabel = spillere(e);
+    const PlayerTable tabel(spillere(e));
     generation::RoundInput in;
     for (int i = 0; i < e.ClbSpillere.count(); ++i) {
         if (!e.ClbSpillere.checked(i))
             continue;
-        const int nr = i + 1;
+        // The cells as typed: the generation converts them where it uses them.
+        const PlayerRow row = tabel.row(i + 1);
         generation::PlayerCells& p = in.players.emplace_back();
-        p.nr = nr;
-        p.name = tabel.cell(Kol::Navn, nr);
-        for (int s = 0; s < 3; ++s)
-            p.shares[s] = tabel.cell(Kol::ProcS + s, nr);
-        for (int q = 0; q < 2; ++q)
-            p.partners[q] = tabel.cell(Kol::DMakker + q, nr);
-        p.gender = tabel.cell(Kol::Koen, nr);
-        p.rank = tabel.cell(Kol::Rank, nr);
+        p.nr = row.number();
+        p.name = row.name();
+        p.shares = { row.cell(Kol::ProcS), row.cell(Kol::ProcD), row.cell(Kol::ProcM) };
+        p.partners = { row.cell(Kol::DMakker), row.cell(Kol::MMakker) };
+        p.gender = row.gender();
+        p.rank = row.cell(Kol::Rank);
     }
     in.previous = { e.ForrigeHAktivitet, e.ForrigeDAktivitet };
     in.current = { e.AktHAktivitet, e.AktDAktivitet };

@@ -5,7 +5,7 @@
 #include "UKVForside.h"
 #include "evening/MatchKind.h"
 #include "evening/Place.h"
-#include "register/UKVSpillere.h"
+#include "evening/PlayerTable.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
 #include "toolkit/StringGrid.h"
@@ -171,8 +171,9 @@ QString CourtBoard::genderOf(const QString& name)
 {
     if (gendersRevision_ != players_.revision()) {
         genders_.clear();
-        for (int row = 1; row < players_.rowCount(); ++row)
-            genders_.insert(players_.cell(Kol::Navn, row), players_.cell(Kol::Koen, row));
+        const PlayerTable table(players_);
+        for (int nr = 1; nr <= table.count(); ++nr)
+            genders_.insert(table.row(nr).name(), table.row(nr).gender());
         gendersRevision_ = players_.revision();
     }
     return genders_.value(name);

@@ -55,8 +55,9 @@ void flytValgt(tk::ListBox& fra, tk::ListBox& til)
 // Whether a row of the player table carries this name with this gender code.
 bool harKoen(const TFKVSpillere& hold, const QString& navn, const QString& koen)
 {
-    for (int row = 1; row <= hold.AntalSpillere(); ++row)
-        if (hold.SGSpillere.cell(Kol::Navn, row) == navn && hold.SGSpillere.cell(Kol::Koen, row) == koen)
+    const PlayerTable spillere = hold.spillere();
+    for (int nr : spillere.rowsNamed(navn))
+        if (spillere.row(nr).gender() == koen)
             return true;
     return false;
 }

@@ -13,19 +13,14 @@ namespace kv {
 
 namespace {
 
-std::vector<fairness::Player> spillere(const TFKVSpillere& editor)
+std::vector<fairness::Player> spillere(const PlayerTable& tabel)
 {
-    const tk::StringGrid& tabel = editor.SGSpillere;
     std::vector<fairness::Player> out;
-    for (int nr = 1; nr <= editor.AntalSpillere(); ++nr) {
-        fairness::Player p;
-        p.name = tabel.cell(Kol::Navn, nr);
-        if (p.name.isEmpty())
+    for (int nr = 1; nr <= tabel.count(); ++nr) {
+        const PlayerRow row = tabel.row(nr);
+        if (row.name().isEmpty())
             continue;
-        p.gender = tabel.cell(Kol::Koen, nr);
-        p.wish = { tk::StrToInt(tabel.cell(Kol::ProcS, nr)), tk::StrToInt(tabel.cell(Kol::ProcD, nr)),
-            tk::StrToInt(tabel.cell(Kol::ProcM, nr)) };
-        out.push_back(std::move(p));
+        out.push_back({ row.name(), row.gender(), row.shares() });
     }
     return out;
 }
@@ -95,7 +90,7 @@ void FairnessWindow::openFrom(tk::Form& opener)
     TFKVForside& forside = *app_.FKVForside;
     // Everything is read before anything changes: a failure leaves the
     // last report and the window as they were.
-    const std::vector<fairness::Player> players = spillere(*app_.FKVSpillere);
+    const std::vector<fairness::Player> players = spillere(app_.FKVSpillere->spillere());
     const std::vector<history::Evening> season = history::readMatchList(forside.KamplisteFil());
     report_ = fairness::computeReport(players, aftenensRunder(forside), season);
     setCaption(QStringLiteral("Retfærdighed: ") + forside.Holdnavn());

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "register/UKVSpillere.h"
+#include "evening/PlayerTable.h"
 #include "toolkit/Convert.h"
 #include "toolkit/Failure.h"
 

@@ -1,7 +1,7 @@
 #include "Ranglister.h"
 
 #include "Rangering.h"
-#include "register/UKVSpillere.h"
+#include "evening/PlayerTable.h"
 #include "toolkit/Convert.h"
 #include "toolkit/StringGrid.h"
 

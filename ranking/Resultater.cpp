@@ -35,33 +35,13 @@ struct Point {
     int bonus; // beating the side with the better ranks
 };
 
-// Points and played column of a match kind; the points column stands just
-// left of its played column. The odd players' court, and a court of no
-// kind, count as a mix.
-int spilletKolonne(MatchKind kampType)
-{
-    switch (kampType) {
-    case MatchKind::Single:
-        return Kol::T_S;
-    case MatchKind::Double:
-        return Kol::T_D;
-    case MatchKind::Mix:
-    case MatchKind::OddPlayers:
-    case MatchKind::None:
-        return Kol::T_M;
-    }
-    return Kol::T_M;
-}
-
-// The rank of the last player row with this name; 0 for nobody.
-int64_t rankAf(const TFKVSpillere& editor, const QString& navn)
+// The rank of the last player row with this name; 0 for nobody. Every
+// row of the name is read.
+int64_t rankAf(const PlayerTable& spillere, const QString& navn)
 {
     int64_t rank = 0;
-    if (navn.isEmpty())
-        return rank;
-    for (int nr = 1; nr <= editor.AntalSpillere(); ++nr)
-        if (editor.SGSpillere.cell(Kol::Navn, nr) == navn)
-            rank = tk::StrToInt(editor.SGSpillere.cell(Kol::Rank, nr));
+    for (int nr : spillere.rowsNamed(navn))
+        rank = spillere.row(nr).rank();
     return rank;
 }
 
@@ -78,11 +58,12 @@ void bogfoer(TFKVForside& forside, const tk::StringGrid& grid, int kolonne, Matc
     const QString& resultatA, const QString& resultatB, Point point)
 {
     TFKVSpillere& editor = *forside.app().FKVSpillere;
-    const int spillet = spilletKolonne(kampType);
+    const PlayerTable spillere = editor.spillere();
+    const int spillet = playedColumn(kampType);
     const int vundet = spillet - 1;
     int64_t r[Pladser];
     for (int row = 0; row < Pladser; ++row)
-        r[row] = rankAf(editor, grid.cell(kolonne, row));
+        r[row] = rankAf(spillere, grid.cell(kolonne, row));
     const int64_t sumA = r[0] + r[1], sumB = r[2] + r[3];
 
     for (int row = 0; row < Pladser; ++row) {
@@ -99,9 +80,7 @@ void bogfoer(TFKVForside& forside, const tk::StringGrid& grid, int kolonne, Matc
             tal = point.sejr + (svagere ? point.bonus : 0);
         else if (egen == modstander)
             tal = 1 + (svagere ? point.bonus : 0);
-        for (int nr = 1; nr <= editor.AntalSpillere(); ++nr) {
-            if (editor.SGSpillere.cell(Kol::Navn, nr) != navn)
-                continue;
+        for (int nr : spillere.rowsNamed(navn)) {
             laegTil(editor.SGSpillere, spillet, nr, 1);
             if (tal != 0)
                 laegTil(editor.SGSpillere, vundet, nr, tal);

@@ -5,6 +5,9 @@
 #include "frontpage/UKVForside.h"
 #include "ranking/Rangering.h"
 #include "ranking/UKVRangliste.h"
+#include "register/TeamFile.h"
+#include "toolkit/Failure.h"
+#include "toolkit/TextFile.h"
 
 namespace kv {
 
@@ -134,6 +137,35 @@ void TFKVSpillere::opdaterRank()
         rangliste.OpdaterFlag = false;
         app_.FKVForside->VisRangliste();
     }
+}
+
+void TFKVSpillere::HentHold()
+{
+    const QString fil = HoldFil;
+    try {
+        const TeamFileContent hold = readTeamFile(fil);
+        // The backup holds the rows exactly as GemspillerTabel writes them.
+        tk::writeTextLines(fil + QStringLiteral("bak"), teamFileLines(hold));
+        // Nothing below can fail: the table changes as a whole.
+        fillPlayerTable(SGSpillere, hold.players);
+        KoenAntal = hold.genderCounts;
+        indlaestHoldFil_ = fil;
+    } catch (const tk::Failure&) {
+        // The caller named the new file before the call; the table still
+        // belongs to the previous one.
+        HoldFil = indlaestHoldFil_;
+        throw;
+    }
+}
+
+void TFKVSpillere::GemspillerTabel(const QString& fileName)
+{
+    tk::writeTextLines(fileName, spillere().fileLines());
+}
+
+void TFKVSpillere::SletSpillerRaekke(int k)
+{
+    removePlayerRow(SGSpillere, k);
 }
 
 } // namespace kv

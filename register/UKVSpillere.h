@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "evening/PlayerTable.h"
 #include "ranking/Rangering.h"
 #include "toolkit/Form.h"
 #include "toolkit/StringGrid.h"
@@ -12,18 +13,6 @@
 namespace kv {
 
 class Kavaro;
-
-// Columns of the player table.
-namespace Kol {
-inline constexpr int Nr = 0, Navn = 1, ProcS = 2, ProcD = 3, ProcM = 4, DMakker = 5, MMakker = 6, Koen = 7, Rank = 8,
-                     V_S = 9, T_S = 10, V_D = 11, T_D = 12, V_M = 13, T_M = 14, KP = 15, FP = 16, Man_S = 17,
-                     Man_D = 18, Man_M = 19, Reserve = 20;
-} // namespace Kol
-inline constexpr int LinjerPrSpiller = 20; // lines of one player in a team file
-inline constexpr int SpillerKolonner = 20; // columns 0..19 once a team is loaded
-
-// Header texts of columns 1..19 of the player table.
-const QStringList& SpillerOverskrifter();
 
 // Names are the key of every list, grid and result: a name that is empty
 // or already another player's is refused with this message.
@@ -96,10 +85,11 @@ public:
     void SletSpillerRaekke(int k);
 
     // Number of player rows (the grid's rows less the header).
-    int AntalSpillere() const { return SGSpillere.rowCount() - 1; }
+    int AntalSpillere() const { return spillere().count(); }
     // The last player row carrying the name (a player's number); 0 when
     // none does. An empty name names nobody.
-    int RaekkeMedNavn(const QString& navn) const;
+    int RaekkeMedNavn(const QString& navn) const { return spillere().lastRowNamed(navn); }
+    PlayerTable spillere() const { return PlayerTable(SGSpillere); }
 
     Kavaro& app() { return app_; }
 

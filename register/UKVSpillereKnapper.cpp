@@ -41,10 +41,7 @@ void TFKVSpillere::BtnSletSpillerClick()
 
 int TFKVSpillere::NyRaekke()
 {
-    const int r = SGSpillere.rowCount();
-    SGSpillere.setRowCount(r + 1);
-    for (int c = 1; c <= LinjerPrSpiller; ++c)
-        SGSpillere.setCell(c, r, c <= Kol::Koen ? QString() : QStringLiteral("0"));
+    const int r = appendPlayerRow(SGSpillere);
     SGSpillere.select(Kol::Navn, r);
     setFocusedControl(&SGSpillere);
     return r;

@@ -4,6 +4,9 @@
 
 #include "evening/MatchKind.h"
 #include "evening/Place.h"
+#include "evening/PlayerTable.h"
+#include "toolkit/Failure.h"
+#include "toolkit/StringGrid.h"
 
 namespace {
 
@@ -77,6 +80,36 @@ TEST(MatchKind, EachRuleTellsTheKindOfTheSameCourtsItsOwnWay)
     EXPECT_EQ(kindForResultEntry({ 256, 1, 1 }), K::Single);
     EXPECT_EQ(matchKindText(K::OddPlayers), QStringLiteral("Oversidder"));
     EXPECT_EQ(matchKindText(K::None), QString());
+}
+
+TEST(PlayerTable, FindsPlayersByNameAndReadsTheirCells)
+{
+    tk::StringGrid grid(nullptr, QStringLiteral("SGSpillere"));
+    auto player = [](const char* name, const char* gender, const char* rank) {
+        std::vector<QString> cells(LinjerPrSpiller, QStringLiteral("0"));
+        cells[Kol::Navn - 1] = QString::fromUtf8(name);
+        cells[Kol::Koen - 1] = QString::fromUtf8(gender);
+        cells[Kol::Rank - 1] = QString::fromUtf8(rank);
+        return cells;
+    };
+    fillPlayerTable(grid, { player("Anna", "2", "1"), player("Bo", "1", "x"), player("Anna", "1", "2") });
+    const PlayerTable table(grid);
+    ASSERT_EQ(table.count(), 3);
+    EXPECT_EQ(grid.cell(Kol::Nr, 3), QStringLiteral("3"));
+    EXPECT_EQ(grid.cell(Kol::Koen, 0), SpillerOverskrifter()[Kol::Koen - 1]);
+    // Where several rows carry a name, the last one is the player.
+    EXPECT_EQ(table.rowsNamed(QStringLiteral("Anna")), (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(table.lastRowNamed(QStringLiteral("Anna")), 3);
+    EXPECT_EQ(table.lastRowNamed(QStringLiteral("anna")), 0);
+    EXPECT_EQ(table.lastRowNamed(QString()), 0); // the empty name names nobody
+    EXPECT_TRUE(table.rowsNamed(QString()).empty());
+    EXPECT_EQ(table.row(3).genderCode(), 1);
+    EXPECT_EQ(table.row(1).shares(), (std::array<int32_t, 3> { 0, 0, 0 }));
+    EXPECT_THROW(table.row(2).rank(), tk::ConvertError);
+    // The file's lines are the cells of columns 1..20, player by player.
+    const QStringList lines = table.fileLines();
+    ASSERT_EQ(lines.size(), 3 * LinjerPrSpiller);
+    EXPECT_EQ(lines[LinjerPrSpiller + Kol::Navn - 1], QStringLiteral("Bo"));
 }
 
 } // namespace

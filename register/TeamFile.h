@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+// A team file (*.lsf): 20 lines a player, the cells of columns 1..20 of the
+// player table, in Windows-1252 with CR LF.
+struct TeamFileContent {
+    std::vector<std::vector<QString>> players; // the 20 cells of each, in file order
+    std::array<int32_t, 3> genderCounts {}; // entry 1 men, entry 2 women
+};
+
+// Reads a whole team file. A player cut short by the end of the file gets
+// empty lines. Throws tk::FileError for a file that cannot be read and
+// tk::ConvertError, naming the line and the file, for a gender line that is
+// no number.
+TeamFileContent readTeamFile(const QString& path);
+
+// The lines of the players, as the team file and its backup hold them.
+QStringList teamFileLines(const TeamFileContent& team);
+
+} // namespace kv
