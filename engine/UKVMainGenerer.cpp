@@ -36,7 +36,8 @@ void oversidderHensyn(TFKVmain& e, generation::RoundInput& in)
         e.MeDebug.add(QStringLiteral("Sæsonen ikke læst: ") + fejl.message());
     }
     in.fairSitOuts = true;
-    sitouts::setRecords(in, sitouts::sitOutsPerName(sitouts::eveningRounds(forside)), saeson);
+    // The round being generated is left out: its own earlier draw must not count.
+    sitouts::setRecords(in, sitouts::sitOutsPerName(forside.evening().otherRounds()), saeson);
 }
 
 // The checked players' rows of the player table, the previous round and the

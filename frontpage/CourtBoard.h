@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "toolkit/Control.h"
+#include "frontpage/BoardModel.h"
 #include "toolkit/Signal.h"
 
 namespace tk {
@@ -16,56 +16,6 @@ class StringGrid;
 namespace kv {
 
 class TFKVForside;
-
-// What the court board shows: the current round, court by court, as the
-// players in the hall read it off a big screen.
-struct BoardSide {
-    QStringList names; // one for a single, two for a double
-    QString result; // the sets booked for the side; empty until then
-    bool operator==(const BoardSide&) const = default;
-};
-
-struct BoardCourt {
-    int number = 0; // 1..11, as "Bane n" on the front page
-    QString type; // "Single", "Double", "Mix", or empty while incomplete
-    BoardSide a, b;
-    bool operator==(const BoardCourt&) const = default;
-};
-
-struct BoardContent {
-    QString team; // empty without a team
-    int round = 1;
-    std::vector<BoardCourt> courts;
-    QStringList sitOuts;
-    bool operator==(const BoardContent&) const = default;
-};
-
-// The board's content from a round's grid (columns = courts, rows 0/1 side A,
-// rows 2/3 side B, a place "name" or "name: sets"), the courts it shows, the
-// sit-out list and the genders of the players by name ("1" a man, "2" a
-// woman). A name the player table does not know leaves its court without a
-// type.
-BoardContent boardContent(const tk::StringGrid& round, int courts, const QStringList& sitOuts,
-    const std::function<QString(const QString& name)>& genderOf);
-
-// Where the board's window was last: the screen's name, the window's normal
-// rectangle on the desktop, and whether it filled its screen.
-struct BoardPlacement {
-    QString screen; // empty: never placed
-    tk::Rect geometry;
-    bool fullScreen = false;
-    bool operator==(const BoardPlacement&) const = default;
-};
-
-// The board's own settings file, beside Kavaro.ini in the working folder.
-inline const QString BoardPlacementFileName = QStringLiteral("Banetavle.ini");
-
-// Reads a placement; a missing or unreadable file, or lines that make no
-// sense, give what was read well (nothing at worst).
-BoardPlacement readBoardPlacement(const QString& path);
-// Replaces the file as a whole; false when it could not be written (the old
-// file stays).
-bool writeBoardPlacement(const QString& path, const BoardPlacement& placement);
 
 // The court board of the front page: a second window for the hall, opened
 // from the menu "Runde". It follows the front page through the controls'

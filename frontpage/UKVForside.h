@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "evening/Evening.h"
 #include "evening/MatchKind.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -13,25 +14,6 @@
 #include "toolkit/ValueControls.h"
 
 namespace kv {
-
-// Whether a court (a column of a round's grid, rows 0..3) holds nobody.
-inline bool baneTom(const tk::StringGrid& grid, int col)
-{
-    for (int row = 0; row < 4; ++row)
-        if (!grid.cell(col, row).isEmpty())
-            return false;
-    return true;
-}
-
-// The courts a round's grid shows. A court count of 0 keeps one column of
-// the grid, out of sight; columns a lowered count cut off may still hold the
-// names of an earlier draw, and those were never played.
-inline int synligeBaner(const tk::StringGrid& grid)
-{
-    if (grid.rect().width < grid.defaultColWidth())
-        return 0;
-    return std::min(grid.colCount(), 11);
-}
 
 class Kavaro;
 
@@ -135,6 +117,9 @@ public:
     std::array<QStringList, 4> RundeOversiddere;
     // Index 0..3 of the current round.
     int AktRundeIndex() const;
+    // The evening's rounds as the page holds them: their shown courts and
+    // the sit-out lists they were published with.
+    Evening evening() const;
     // Design rectangles and font pixel heights of the recorded controls,
     // entries 1..70.
     std::array<int16_t, 71> OrgVenstre {}, OrgTop {}, OrgBredde {}, OrgHoejde {};
@@ -181,7 +166,7 @@ public:
     void MenuResPtsClick();
     // How the draw treated each player, evening and season.
     void menuRetfaerdighedClick();
-    // The match list (ranking/Kampliste.cpp): GemKampliste appends the
+    // The match list (UKVForsideKampliste.cpp): GemKampliste appends the
     // evening's rounds, HentKampliste reads the history into LBKampe.
     QString KamplisteFil() const;
     void GemKampliste();

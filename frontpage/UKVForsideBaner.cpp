@@ -81,7 +81,6 @@ namespace kv {
 
 namespace {
 constexpr uint32_t Hvid = 0xFFFFFF, Soelv = 0xC0C0C0;
-constexpr int MaxRunder = 4;
 } // namespace
 
 void TFKVForside::visAktuelRunde()
@@ -115,6 +114,11 @@ int TFKVForside::AktRundeIndex() const
 {
     const tk::StringGrid* g[] = { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 };
     return int(std::find(std::begin(g), std::end(g), AktGrid) - std::begin(g));
+}
+
+Evening TFKVForside::evening() const
+{
+    return readEvening({ &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 }, RundeOversiddere, AntalRunder, AktRundeIndex());
 }
 
 void TFKVForside::BtnNyRundeClick()

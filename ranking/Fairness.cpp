@@ -32,6 +32,11 @@ std::optional<int> entry(MatchKind kind)
 
 constexpr MatchKind WishedKinds[Kinds] = { MatchKind::Single, MatchKind::Double, MatchKind::Mix };
 
+// The names on each side of a court.
+struct Sides {
+    QStringList a, b;
+};
+
 class Counter {
 public:
     explicit Counter(const std::vector<Player>& players)
@@ -64,13 +69,13 @@ public:
     }
 
     // The players on the round's courts, each once, and what each played.
-    QHash<QString, MatchKind> onCourts(const std::vector<const Court*>& courts) const
+    QHash<QString, MatchKind> onCourts(const std::vector<Sides>& courts) const
     {
         QHash<QString, MatchKind> on;
         const auto genderOf = [this](const QString& n) { return gender(n); };
-        for (const Court* court : courts) {
-            const MatchKind kind = kindOf(court->sideA, court->sideB, genderOf);
-            for (const QStringList* side : { &court->sideA, &court->sideB })
+        for (const Sides& court : courts) {
+            const MatchKind kind = kindOf(court.a, court.b, genderOf);
+            for (const QStringList* side : { &court.a, &court.b })
                 for (const QString& name : *side)
                     if (!on.contains(name))
                         on.insert(name, kind);
@@ -107,9 +112,9 @@ private:
 void countEvening(Counter& counter, const std::vector<EveningRound>& evening)
 {
     for (const EveningRound& round : evening) {
-        std::vector<const Court*> courts;
+        std::vector<Sides> courts;
         for (const Court& c : round.courts)
-            courts.push_back(&c);
+            courts.push_back({ c.names(Side::A), c.names(Side::B) });
         const auto on = counter.onCourts(courts);
         // Courts reset after the draw: the list left of it counts no more.
         if (on.isEmpty())
@@ -117,7 +122,7 @@ void countEvening(Counter& counter, const std::vector<EveningRound>& evening)
         for (auto it = on.constBegin(); it != on.constEnd(); ++it)
             counter.played(&Row::evening, it.key(), it.value());
         QSet<QString> counted;
-        for (const QString& name : round.sitOut)
+        for (const QString& name : round.sitOuts)
             if (!on.contains(name) && !counted.contains(name)) {
                 counted.insert(name);
                 counter.satOut(&Row::evening, name);
@@ -131,14 +136,11 @@ void countSeason(Counter& counter, const std::vector<history::Evening>& season)
         const int rounds = int(evening.rounds.size());
         QHash<QString, int> playedRounds;
         for (const history::Round& round : evening.rounds) {
-            std::vector<Court> courts;
+            std::vector<Sides> courts;
             courts.reserve(round.matches.size());
             for (const history::Match& m : round.matches)
                 courts.push_back({ m.sideA, m.sideB });
-            std::vector<const Court*> pointers;
-            for (const Court& c : courts)
-                pointers.push_back(&c);
-            const auto on = counter.onCourts(pointers);
+            const auto on = counter.onCourts(courts);
             for (auto it = on.constBegin(); it != on.constEnd(); ++it) {
                 counter.played(&Row::season, it.key(), it.value());
                 ++playedRounds[it.key()];

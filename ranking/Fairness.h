@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "evening/Evening.h"
 #include "evening/MatchKind.h"
 #include "ranking/MatchHistory.h"
 
@@ -24,18 +25,6 @@ struct Player {
     QString name;
     QString gender; // as in the player table: "1" a man, "2" a woman
     PerKind wish {}; // %S, %D, %M as in the player table
-};
-
-// One court: the names on each side.
-struct Court {
-    QStringList sideA, sideB;
-};
-
-// One round of the evening: its courts and the sit-out list it was
-// published with.
-struct EveningRound {
-    std::vector<Court> courts;
-    QStringList sitOut;
 };
 
 struct Tally {

@@ -2,7 +2,6 @@
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
-#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -23,32 +22,6 @@ std::vector<fairness::Player> spillere(const PlayerTable& tabel)
         out.push_back({ row.name(), row.gender(), row.shares() });
     }
     return out;
-}
-
-// The evening's rounds as the front page shows them: the courts of each
-// round's grid (a place reads "name" or, once booked, "name: n") and the
-// sit-out list the round was published with.
-std::vector<fairness::EveningRound> aftenensRunder(TFKVForside& forside)
-{
-    std::vector<fairness::EveningRound> runder;
-    const auto grids = forside.grids();
-    for (int r = 0; r < forside.AntalRunder && r < int(grids.size()); ++r) {
-        const tk::StringGrid& grid = *grids[r];
-        fairness::EveningRound runde;
-        for (int c = 0; c < synligeBaner(grid); ++c) {
-            fairness::Court bane;
-            for (int row = 0; row < 4; ++row) {
-                const QString navn = Place::read(grid.cell(c, row)).name();
-                if (!navn.isEmpty())
-                    (row < 2 ? bane.sideA : bane.sideB) << navn;
-            }
-            if (!bane.sideA.isEmpty() || !bane.sideB.isEmpty())
-                runde.courts.push_back(std::move(bane));
-        }
-        runde.sitOut = forside.RundeOversiddere[r];
-        runder.push_back(std::move(runde));
-    }
-    return runder;
 }
 
 QString procentpoint(const std::optional<double>& v)
@@ -92,7 +65,7 @@ void FairnessWindow::openFrom(tk::Form& opener)
     // last report and the window as they were.
     const std::vector<fairness::Player> players = spillere(app_.FKVSpillere->spillere());
     const std::vector<history::Evening> season = history::readMatchList(forside.KamplisteFil());
-    report_ = fairness::computeReport(players, aftenensRunder(forside), season);
+    report_ = fairness::computeReport(players, forside.evening().rounds, season);
     setCaption(QStringLiteral("Retfærdighed: ") + forside.Holdnavn());
     LblOversigt.setCaption(oversigt(report_.summary));
     reportChanged();

@@ -50,7 +50,33 @@ bool parseRoundNumber(const QString& line, int& number)
     return ok;
 }
 
+QString matchLine(const kv::Court& court)
+{
+    using kv::Side;
+    return court.names(Side::A).join(u'/') + QStringLiteral(" - ") + court.names(Side::B).join(u'/')
+        + QStringLiteral(" : ") + court.result(Side::A) + QStringLiteral(" - ") + court.result(Side::B);
+}
+
 } // namespace
+
+QStringList matchListBlock(const kv::Evening& evening, const QString& date)
+{
+    // Every round that holds a match is written, whichever round is
+    // current: after "Ny Runde" the evening's played rounds are still there.
+    QStringList block;
+    for (auto round = evening.rounds.crbegin(); round != evening.rounds.crend(); ++round) {
+        QStringList lines;
+        for (const kv::Court& court : round->courts)
+            if (!court.names(kv::Side::A).isEmpty())
+                lines << matchLine(court);
+        if (!lines.isEmpty())
+            block << lines << RoundPrefix + QString::number(round->number);
+    }
+    if (block.isEmpty())
+        return block;
+    block << Separator << date << Separator << QString();
+    return block;
+}
 
 std::vector<Evening> parseMatchList(const QStringList& lines)
 {

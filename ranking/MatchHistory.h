@@ -4,11 +4,21 @@
 #include <QStringList>
 #include <vector>
 
-// The team's match list read back as data: evenings, their rounds and the
-// courts played in each. Reading is lenient: a line that is no match, no
+#include "evening/Evening.h"
+
+// The team's match list: the block an evening appends to it, and the list
+// read back as data: evenings, their rounds and the courts played in each.
+// Reading is lenient: a line that is no match, no
 // round line and no part of an evening's footer is passed over, and matches
 // not closed by a round line are dropped.
 namespace kv::history {
+
+// The block closing the front page appends for `evening`: for each round
+// that holds a match, last round first, a line per shown court whose side A
+// has a name, "A1/A2 - B1/B2 : 2 - 1" (a result empty until booked), then
+// "RUNDE n"; after the rounds a separator, the date, a separator and an
+// empty line. Nothing at all when no round holds a match.
+QStringList matchListBlock(const kv::Evening& evening, const QString& date);
 
 struct Match {
     QStringList sideA, sideB; // names, one for a single, two for a double

@@ -2,6 +2,7 @@
 // of a court, the player table's rows and the rounds of an evening.
 #include <gtest/gtest.h>
 
+#include "evening/Evening.h"
 #include "evening/MatchKind.h"
 #include "evening/Place.h"
 #include "evening/PlayerTable.h"
@@ -110,6 +111,56 @@ TEST(PlayerTable, FindsPlayersByNameAndReadsTheirCells)
     const QStringList lines = table.fileLines();
     ASSERT_EQ(lines.size(), 3 * LinjerPrSpiller);
     EXPECT_EQ(lines[LinjerPrSpiller + Kol::Navn - 1], QStringLiteral("Bo"));
+}
+
+// A round's grid as the front page sizes it for `courts` courts.
+void sizeRound(tk::StringGrid& grid, int courts)
+{
+    grid.setDefaultColWidth(75);
+    grid.setColCount(std::max(courts, 1));
+    grid.setRect({ 0, 0, courts * 76 + 3, 87 });
+}
+
+TEST(EveningRounds, ReadsTheShownCourtsOfEachRoundWithItsPublishedSitOuts)
+{
+    std::array<tk::StringGrid, MaxRunder> grids;
+    sizeRound(grids[0], 2);
+    const QStringList round1[] = { { "Anna: 2", "Bo: 2", "Carl: 1", "Dorte: 1" }, { "Erik", "", "Finn", "" } };
+    for (int c = 0; c < 2; ++c)
+        for (int row = 0; row < 4; ++row)
+            grids[0].setCell(c, row, round1[c][row]);
+    grids[0].setCell(2, 0, QStringLiteral("Cut off")); // beyond the court count: never played
+    sizeRound(grids[1], 0);
+    grids[1].setCell(0, 0, QStringLiteral("Hidden")); // a court count of 0 shows none
+    sizeRound(grids[2], 1);
+    grids[2].setCell(0, 2, QStringLiteral("Gitte"));
+
+    const Evening evening = readEvening({ &grids[0], &grids[1], &grids[2], &grids[3] },
+        { QStringList { "Hans" }, QStringList {}, QStringList { "Anna", "Bo" }, QStringList { "Never" } }, 3, 1);
+    ASSERT_EQ(evening.rounds.size(), 3u);
+    const EveningRound& first = evening.rounds[0];
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.sitOuts, QStringList { "Hans" });
+    ASSERT_EQ(first.courts.size(), 2u);
+    const Court& double1 = first.courts[0];
+    EXPECT_EQ(double1.names(Side::A), (QStringList { "Anna", "Bo" }));
+    EXPECT_EQ(double1.players(), (QStringList { "Anna", "Bo", "Carl", "Dorte" }));
+    EXPECT_EQ(double1.result(Side::A), QStringLiteral("2"));
+    EXPECT_EQ(double1.result(Side::B), QStringLiteral("1"));
+    const Court& single = first.courts[1];
+    EXPECT_EQ(single.number, 2);
+    EXPECT_EQ(single.names(Side::B), QStringList { "Finn" });
+    EXPECT_EQ(single.result(Side::A), QString());
+    EXPECT_TRUE(evening.rounds[1].courts.empty());
+    // The third round: one court with only side B placed.
+    ASSERT_EQ(evening.rounds[2].courts.size(), 1u);
+    EXPECT_FALSE(evening.rounds[2].courts[0].empty());
+    EXPECT_TRUE(evening.rounds[2].courts[0].names(Side::A).isEmpty());
+    // The current round (the second) left out.
+    const std::vector<EveningRound> others = evening.otherRounds();
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_EQ(others[0].number, 1);
+    EXPECT_EQ(others[1].number, 3);
 }
 
 } // namespace

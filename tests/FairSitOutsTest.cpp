@@ -226,12 +226,15 @@ TEST(FairSitOuts, CloseToGivingUpTheSitOutsAreDrawn)
 
 TEST(FairSitOuts, WhoSatOutARoundIsInItsListAndOnNoneOfItsCourts)
 {
-    using kv::sitouts::EveningRound;
-    const std::vector<EveningRound> rounds {
-        { { "A", "B" }, { "C", "D", "E", "F" } }, { { "A", "C" }, { "B", "D", "E: 2", "F" } },
-        { { "A", "D" }, { "D: 1", "B", "C", "E" } }, // D was put on a court by hand
-        { { "B", "B" }, { "A", "C", "", "" } }, // listed twice, sat out once
-        { { "A", "B" }, { "", "", "", "" } }, // cleared: nobody played it
+    // A round of one court: its sit-out list and its four places.
+    auto round = [](QStringList sitOuts, std::array<QString, 4> places) {
+        return kv::EveningRound { 1, { kv::Court { 1, std::move(places) } }, std::move(sitOuts) };
+    };
+    const std::vector<kv::EveningRound> rounds {
+        round({ "A", "B" }, { "C", "D", "E", "F" }), round({ "A", "C" }, { "B", "D", "E: 2", "F" }),
+        round({ "A", "D" }, { "D: 1", "B", "C", "E" }), // D was put on a court by hand
+        round({ "B", "B" }, { "A", "C", "", "" }), // listed twice, sat out once
+        round({ "A", "B" }, { "", "", "", "" }), // cleared: nobody played it
     };
     const QHash<QString, int> count = kv::sitouts::sitOutsPerName(rounds);
     EXPECT_EQ(count, (QHash<QString, int> { { "A", 3 }, { "B", 2 }, { "C", 1 } }));
@@ -262,7 +265,7 @@ protected:
         p.clock.advance(1000);
         return f().LBOversiddere.items();
     }
-    QHash<QString, int> evening() { return kv::sitouts::sitOutsPerName(kv::sitouts::eveningRounds(f())); }
+    QHash<QString, int> evening() { return kv::sitouts::sitOutsPerName(f().evening().otherRounds()); }
 };
 
 TEST_F(FairEvening, NobodySitsOutTwiceBeforeEveryoneHasSatOutOnce)

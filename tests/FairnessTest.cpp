@@ -32,13 +32,20 @@ std::vector<Player> team()
 // and Erik against Zoe. Erik was moved from the sit-out list onto a court:
 // he played. A fourth round's courts were reset after its draw: its list
 // counts for nothing.
-std::vector<EveningRound> evening()
+// A court as the grid holds it: side A's places (rows 0 and 1), then side
+// B's (rows 2 and 3); a single leaves the second place of each side empty.
+kv::Court court(const QStringList& a, const QStringList& b)
+{
+    return { 1, { a.value(0), a.value(1), b.value(0), b.value(1) } };
+}
+
+std::vector<kv::EveningRound> evening()
 {
     return {
-        { { { { "Anne", "Bo" }, { "Carl", "Dorte" } }, { { "Erik" }, { "Finn" } } }, { "Gitte" } },
-        { { { { "Bo", "Carl" }, { "Erik", "Gitte" } }, { { "Anne" }, { "Dorte" } } }, { "Finn" } },
-        { { { { "Anne" }, { "Bo" } }, { { "Erik" }, { "Zoe" } } }, { "Carl", "Dorte", "Erik" } },
-        { {}, { "Hans", "Gitte" } },
+        { 1, { court({ "Anne", "Bo" }, { "Carl", "Dorte" }), court({ "Erik" }, { "Finn" }) }, { "Gitte" } },
+        { 2, { court({ "Bo", "Carl" }, { "Erik", "Gitte" }), court({ "Anne" }, { "Dorte" }) }, { "Finn" } },
+        { 3, { court({ "Anne" }, { "Bo" }), court({ "Erik" }, { "Zoe" }) }, { "Carl", "Dorte", "Erik" } },
+        { 4, { court({}, {}), court({}, {}) }, { "Hans", "Gitte" } },
     };
 }
 
@@ -197,7 +204,7 @@ TEST(Fairness, OneRowPerNameWithTheLastPlayersGenderAndWishes)
         { "Bo", "1", { 0, 0, 0 } }, { "Anne", "1", { 100, 0, 0 } } };
     // Anne counts as a man: with Bo and two women a mix; and her wish is
     // all singles: (100 + 0 + 100) / 3 away. Bo has no wish at all.
-    const Report report = computeReport(players, { { { { { "Anne", "Bo" }, { "W1", "W2" } } }, {} } }, {});
+    const Report report = computeReport(players, { { 1, { court({ "Anne", "Bo" }, { "W1", "W2" }) }, {} } }, {});
     ASSERT_EQ(report.rows.size(), 2u);
     EXPECT_EQ(report.rows[0].name, QStringLiteral("Anne"));
     EXPECT_EQ(report.rows[0].gender, QStringLiteral("1"));
