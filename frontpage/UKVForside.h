@@ -214,7 +214,7 @@ public:
     void LBDamerDblClick();
     void LBAktSpillereDblClick();
     void LBSlagTrDblClick();
-    // Result entry (ranking/Resultater.cpp): "Resultater" asks court by
+    // Result entry (UKVForsideResultater.cpp): "Resultater" asks court by
     // court; a right click books a win for the side clicked at once.
     void BtnGetResultClick();
     void IndtastResultater();

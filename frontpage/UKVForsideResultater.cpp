@@ -7,6 +7,7 @@
 #include "engine/UKVMain.h"
 #include "evening/Place.h"
 #include "frontpage/UKVForside.h"
+#include "ranking/ResultBooking.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int Pladser = 4; // rows 0-1 side A, rows 2-3 side B
 
-bool erResultat(const QString& svar)
-{
-    return svar.size() == 1 && svar[0] >= u'0' && svar[0] <= u'5';
-}
-
 bool bogfoert(const tk::StringGrid& grid, int kolonne)
 {
     for (int row = 0; row < Pladser; ++row)
@@ -30,65 +26,12 @@ bool bogfoert(const tk::StringGrid& grid, int kolonne)
     return false;
 }
 
-struct Point {
-    int sejr; // a won match
-    int bonus; // beating the side with the better ranks
-};
-
-// The rank of the last player row with this name; 0 for nobody. Every
-// row of the name is read.
-int64_t rankAf(const PlayerTable& spillere, const QString& navn)
+std::array<QString, 4> pladser(const tk::StringGrid& grid, int kolonne)
 {
-    int64_t rank = 0;
-    for (int nr : spillere.rowsNamed(navn))
-        rank = spillere.row(nr).rank();
-    return rank;
+    return { grid.cell(kolonne, 0), grid.cell(kolonne, 1), grid.cell(kolonne, 2), grid.cell(kolonne, 3) };
 }
 
-void laegTil(tk::StringGrid& tabel, int kolonne, int nr, int64_t tal)
-{
-    const int64_t v = tk::StrToInt(tabel.cell(kolonne, nr));
-    tabel.setCell(kolonne, nr, tk::IntToStr(v + tal));
-}
-
-// Adds the match to the counters of every player row named by a place.
-// Ranks and sums are read now, after the prompts: the ranking timer may
-// have renumbered while they waited.
-void bogfoer(TFKVForside& forside, const tk::StringGrid& grid, int kolonne, MatchKind kampType,
-    const QString& resultatA, const QString& resultatB, Point point)
-{
-    TFKVSpillere& editor = *forside.app().FKVSpillere;
-    const PlayerTable spillere = editor.spillere();
-    const int spillet = playedColumn(kampType);
-    const int vundet = spillet - 1;
-    int64_t r[Pladser];
-    for (int row = 0; row < Pladser; ++row)
-        r[row] = rankAf(spillere, grid.cell(kolonne, row));
-    const int64_t sumA = r[0] + r[1], sumB = r[2] + r[3];
-
-    for (int row = 0; row < Pladser; ++row) {
-        const QString& navn = grid.cell(kolonne, row);
-        if (navn.isEmpty())
-            continue;
-        const bool sideA = row < 2;
-        const QString& egen = sideA ? resultatA : resultatB;
-        const QString& modstander = sideA ? resultatB : resultatA;
-        // A larger rank sum is the weaker side.
-        const bool svagere = sideA ? sumA > sumB : sumB > sumA;
-        int64_t tal = 0;
-        if (egen > modstander)
-            tal = point.sejr + (svagere ? point.bonus : 0);
-        else if (egen == modstander)
-            tal = 1 + (svagere ? point.bonus : 0);
-        for (int nr : spillere.rowsNamed(navn)) {
-            laegTil(editor.SGSpillere, spillet, nr, 1);
-            if (tal != 0)
-                laegTil(editor.SGSpillere, vundet, nr, tal);
-        }
-    }
-}
-
-Point indstilledePoint(TFKVForside& forside)
+MatchPoints indstilledePoint(TFKVForside& forside)
 {
     const TFKVmain& engine = *forside.app().FKVmain;
     return { engine.SejrPoint, engine.RankBonus };
@@ -121,7 +64,8 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
         const QString resultatA = spoerg(0);
         const QString resultatB = spoerg(2);
         if (erResultat(resultatA) && erResultat(resultatB)) {
-            bogfoer(*this, grid, kolonne, kampType, resultatA, resultatB, indstilledePoint(*this));
+            bookResult(app_.FKVSpillere->SGSpillere, pladser(grid, kolonne), kampType, resultatA, resultatB,
+                indstilledePoint(*this));
             const bool single = kampType == MatchKind::Single;
             for (int row = 0; row < Pladser; ++row) {
                 if (single && (row == 1 || row == 3))
@@ -145,7 +89,8 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
         const QString resultatB = sideAVandt ? QStringLiteral("0") : QStringLiteral("1");
         // Places already booked no longer carry a player's name: only the
         // result they show changes.
-        bogfoer(*this, grid, kolonne, kampType, resultatA, resultatB, indstilledePoint(*this));
+        bookResult(app_.FKVSpillere->SGSpillere, pladser(grid, kolonne), kampType, resultatA, resultatB,
+            indstilledePoint(*this));
         for (int r = 0; r < Pladser; ++r) {
             const QString navn = Place::read(grid.cell(kolonne, r)).name();
             if (!navn.isEmpty())
