@@ -1,0 +1,6 @@
+// A screen declared here.
+#pragma once
+class TFKVOwner {
+public:
+    void Handler();
+};
