@@ -7,7 +7,6 @@
 #include "evening/MatchKind.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
-#include "toolkit/Convert.h"
 
 namespace kv {
 

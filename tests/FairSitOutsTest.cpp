@@ -14,23 +14,10 @@ namespace {
 
 using namespace kv::generation;
 
-// Men H1.. then women D1.., every share 100 unless set otherwise.
-RoundInput input(int men, int women, int courts)
+// The input with the ranks left out of the generation.
+RoundInput unranked(RoundInput in)
 {
-    RoundInput in;
-    for (int nr = 1; nr <= men + women; ++nr) {
-        const bool man = nr <= men;
-        PlayerCells& p = in.players.emplace_back();
-        p.nr = nr;
-        p.name = (man ? QStringLiteral("H%1") : QStringLiteral("D%1")).arg(man ? nr : nr - men);
-        p.shares = { QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("100") };
-        p.partners = { QStringLiteral("0"), QStringLiteral("0") };
-        p.gender = man ? QStringLiteral("1") : QStringLiteral("2");
-        p.rank = QStringLiteral("1");
-    }
-    in.courts = courts;
     in.useRank = false;
-    in.genderCounts = { 0, men, women };
     return in;
 }
 
@@ -73,7 +60,7 @@ TEST(FairSitOuts, TheRecordsDecideWhoSitsOutAndTheDrawOnlyAmongEquals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RoundInput in = input(c.men, c.women, 1);
+        RoundInput in = unranked(roundInput(testHold(c.men, c.women), 1));
         in.fairSitOuts = true;
         in.sitOutRecords = c.records;
         std::set<QString> drawn;
@@ -97,7 +84,7 @@ TEST(FairSitOuts, TheRecordsDecideWhoSitsOutAndTheDrawOnlyAmongEquals)
 
 TEST(FairSitOuts, EqualRecordsLeaveTheChoiceToTheDraw)
 {
-    RoundInput in = input(4, 4, 1); // four sit out: two pairs
+    RoundInput in = unranked(roundInput(testHold(4, 4), 1)); // four sit out: two pairs
     in.fairSitOuts = true;
     in.sitOutRecords.assign(8, { 1, 7 });
     std::map<QString, int> times;
@@ -135,7 +122,7 @@ TEST(FairSitOuts, NobodySitsOutTwiceWhileAnotherHasNotSatOut)
         for (uint64_t seed = 1; seed <= 200; ++seed) {
             tk::Random random;
             random.seed(seed);
-            RoundInput in = input(h.men, h.women, h.courts);
+            RoundInput in = unranked(roundInput(testHold(h.men, h.women), h.courts));
             in.fairSitOuts = true;
             // Half the evenings open a season, where only the draw decides.
             for (int i = 0; i < h.men + h.women; ++i)
@@ -163,7 +150,7 @@ TEST(FairSitOuts, OffTheGenerationIsTheSameDrawForDraw)
 {
     for (const auto& [men, women, courts] :
         { std::tuple { 7, 5, 2 }, std::tuple { 13, 11, 5 }, std::tuple { 3, 3, 2 } }) {
-        RoundInput plain = input(men, women, courts);
+        RoundInput plain = unranked(roundInput(testHold(men, women), courts));
         RoundInput withRecords = plain;
         for (int i = 0; i < men + women; ++i)
             withRecords.sitOutRecords.push_back({ i % 3, 40 - i });
@@ -187,7 +174,7 @@ TEST(FairSitOuts, OffTheGenerationIsTheSameDrawForDraw)
 // ones draw the sit-out so that the round is still made.
 TEST(FairSitOuts, APlayerNoCourtCanTakeStillGetsToSitOut)
 {
-    RoundInput in = input(3, 0, 1);
+    RoundInput in = unranked(roundInput(testHold(3, 0), 1));
     in.players[0].shares[0] = QStringLiteral("0");
     in.fairSitOuts = true;
     in.sitOutRecords = { { 1, 0 }, { 0, 0 }, { 0, 0 } };
@@ -206,7 +193,7 @@ TEST(FairSitOuts, APlayerNoCourtCanTakeStillGetsToSitOut)
 // publishing), the sit-outs are drawn as always: a round is better than none.
 TEST(FairSitOuts, CloseToGivingUpTheSitOutsAreDrawn)
 {
-    RoundInput in = input(6, 0, 1);
+    RoundInput in = unranked(roundInput(testHold(6, 0), 1));
     in.fairSitOuts = true;
     in.sitOutRecords = { { 1, 0 }, { 1, 0 }, { 0, 0 }, { 1, 0 }, { 0, 0 }, { 1, 0 } };
     const std::set<QString> fair { "H3", "H5" };

@@ -7,24 +7,18 @@
 #include "engine/RoundDraws.h"
 #include "engine/RoundGenerator.h"
 
-// Writes the team into the player table (row = player number), checks its
-// active players in the engine's check list and counts its genders. The
-// engine then reads what roundInput(hold, courts) holds.
+// Writes the team into the player table (row = player number, see
+// fyldSpillerTabel), checks its active players in the engine's check list
+// and counts its genders. The engine then reads what roundInput(hold,
+// courts) holds.
 inline void fyldHold(TestProgram& p, const std::vector<TestSpiller>& hold)
 {
-    tk::StringGrid& t = p.editor().SGSpillere;
     kv::TFKVmain& e = p.engine();
-    t.setRowCount(static_cast<int>(hold.size()) + 1);
+    fyldSpillerTabel(p.editor().SGSpillere, hold);
     e.ClbSpillere.clear();
     for (int i = 0; i < static_cast<int>(hold.size()); ++i) {
-        const TestSpiller& sp = hold[i];
-        const int row = i + 1;
-        const QString cells[]
-            = { QString::number(row), sp.navn, sp.s, sp.d, sp.m, sp.dMakker, sp.mMakker, sp.koen, sp.rank };
-        for (int c = 0; c <= kv::Kol::Rank; ++c)
-            t.setCell(c, row, cells[c]);
-        e.ClbSpillere.add(sp.navn);
-        e.ClbSpillere.setChecked(i, sp.aktiv);
+        e.ClbSpillere.add(hold[i].navn);
+        e.ClbSpillere.setChecked(i, hold[i].aktiv);
     }
     p.editor().KoenAntal = koenAntal(hold);
 }

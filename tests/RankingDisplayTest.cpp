@@ -1,5 +1,5 @@
-#include "TeamTable.h"
 #include "TestProgram.h"
+#include "TestTeam.h"
 #include "ranking/Ranglister.h"
 
 namespace {
@@ -12,14 +12,14 @@ struct RankingDisplayTest : ::testing::Test {
     kv::TFKVRangliste& window() { return *p.app->FKVRangliste; }
     QStringList men(int shown) { return kv::RanglisteLinjer(ed().SGSpillere, QStringLiteral("1"), shown); }
     QStringList women(int shown) { return kv::RanglisteLinjer(ed().SGSpillere, QStringLiteral("2"), shown); }
+    void team(const std::vector<TestSpiller>& hold) { fyldSpillerTabel(ed().SGSpillere, hold); }
 };
 
 TEST_F(RankingDisplayTest, ValueShownByTheSelectorsItem)
 {
     // Rows out of rank order: the list follows the ranks.
-    fillTeam(ed(),
-        { { "Per", "1", "2", "2", "3" }, { "Bo", "1", "1", "16", "8" }, { "Ib", "1", "3", "-7", "0" },
-            { "Ulla", "2", "1", "5", "0" } });
+    team({ rangSpiller("Per", "1", "2", "2", "3"), rangSpiller("Bo", "1", "1", "16", "8"),
+        rangSpiller("Ib", "1", "3", "-7", "0"), rangSpiller("Ulla", "2", "1", "5", "0") });
     struct Case {
         int shown;
         QStringList men, women;
@@ -38,7 +38,7 @@ TEST_F(RankingDisplayTest, ValueShownByTheSelectorsItem)
 // gender is neither "1" nor "2" holds the women's rank 2.
 TEST_F(RankingDisplayTest, ListStopsAtTheFirstMissingRank)
 {
-    fillTeam(ed(), { { "Ulla", "2", "1", "9" }, { "X", "3", "2", "8" }, { "Eva", "2", "3", "7" } });
+    team({ rangSpiller("Ulla", "2", "1", "9"), rangSpiller("X", "3", "2", "8"), rangSpiller("Eva", "2", "3", "7") });
     EXPECT_EQ(women(0), QStringList({ "9: Ulla" }));
     EXPECT_TRUE(men(0).isEmpty());
 }
@@ -47,10 +47,10 @@ TEST_F(RankingDisplayTest, ListStopsAtTheFirstMissingRank)
 // one, so the list holds the first 100 ranks.
 TEST_F(RankingDisplayTest, ReverseOrderShowsTheFirstHundredRanks)
 {
-    std::vector<TeamRow> rows;
+    std::vector<TestSpiller> rows;
     for (int i = 120; i >= 1; --i)
-        rows.push_back({ QStringLiteral("M%1").arg(i), "1", QString::number(i), QString::number(1000 - i) });
-    fillTeam(ed(), rows);
+        rows.push_back(rangSpiller(QStringLiteral("M%1").arg(i), "1", QString::number(i), QString::number(1000 - i)));
+    team(rows);
     const QStringList list = men(0);
     ASSERT_EQ(list.size(), 100);
     EXPECT_EQ(list.front(), QStringLiteral("999: M1"));
@@ -59,7 +59,7 @@ TEST_F(RankingDisplayTest, ReverseOrderShowsTheFirstHundredRanks)
 
 TEST_F(RankingDisplayTest, TickRefillsBothWindowsWhenAskedOnly)
 {
-    fillTeam(ed(), { { "Bo", "1", "0" }, { "Ulla", "2", "0" } });
+    team({ rangSpiller("Bo", "1", "0"), rangSpiller("Ulla", "2", "0") });
     ed().SGSpillere.setCell(kv::Kol::V_S, 1, QStringLiteral("3"));
     ed().SGSpillere.setCell(kv::Kol::T_S, 1, QStringLiteral("4"));
     front().RGRankType.setItemIndex(0);

@@ -1,7 +1,7 @@
 #include <QFile>
 
-#include "TeamTable.h"
 #include "TestProgram.h"
+#include "TestTeam.h"
 #include "toolkit/TextFile.h"
 
 namespace {
@@ -15,15 +15,15 @@ struct ResultEntryTest : ::testing::Test {
     void SetUp() override
     {
         p.started();
-        fillTeam(ed(),
-            { { "A", "1", "3" }, { "B", "1", "4" }, { "C", "1", "1" }, { "D", "1", "2" }, { "E", "2", "1" },
-                { "F", "2", "2" } });
+        team({ rangSpiller("A", "1", "3"), rangSpiller("B", "1", "4"), rangSpiller("C", "1", "1"),
+            rangSpiller("D", "1", "2"), rangSpiller("E", "2", "1"), rangSpiller("F", "2", "2") });
         ed().HoldFil = p.path(QStringLiteral("Hold.lsf"));
         front().SEBaner.setValue(3);
     }
     kv::TFKVSpillere& ed() { return p.editor(); }
     kv::TFKVForside& front() { return p.front(); }
     tk::StringGrid& grid() { return *front().AktGrid; }
+    void team(const std::vector<TestSpiller>& hold) { fyldSpillerTabel(ed().SGSpillere, hold); }
 
     void court(int col, QStringList names)
     {
@@ -175,7 +175,8 @@ TEST_F(ResultEntryTest, RanksAreReadAfterThePrompts)
 
 TEST_F(ResultEntryTest, RowsSharingANameAreAllBookedWithTheLaterRowsRank)
 {
-    fillTeam(ed(), { { "A", "1", "1" }, { "B", "1", "2" }, { "C", "1", "3" }, { "D", "1", "4" }, { "A", "1", "9" } });
+    team({ rangSpiller("A", "1", "1"), rangSpiller("B", "1", "2"), rangSpiller("C", "1", "3"),
+        rangSpiller("D", "1", "4"), rangSpiller("A", "1", "9") });
     // 9 against 2: A is the weaker side. Counting A twice, the match type
     // is none, so the court books as mixed.
     court(0, { "A", "", "B", "" });

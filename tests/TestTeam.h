@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/RoundGenerator.h"
+#include "evening/PlayerTable.h"
+#include "toolkit/StringGrid.h"
 
 // A player of a test team: his row of the player table (row = player
 // number) and whether he is checked for the evening. Numbers are texts so
-// that bad cells can be written too.
+// that bad cells can be written too. A fresh season: no match won or
+// played, no place entered.
 struct TestSpiller {
     QString navn;
     QString koen = QStringLiteral("1");
@@ -16,7 +19,47 @@ struct TestSpiller {
     QString dMakker = QStringLiteral("0"), mMakker = QStringLiteral("0");
     QString rank = QStringLiteral("1");
     bool aktiv = true;
+    QString kp = QStringLiteral("0"), fp = QStringLiteral("0");
+    // Won and played of singles, doubles and mixed: V_S, T_S .. V_M, T_M.
+    std::array<QString, 6> taellere { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0") };
+    // The places entered for singles, doubles and mixed: Man_S .. Man_M.
+    std::array<QString, 3> pladser { QStringLiteral("999"), QStringLiteral("999"), QStringLiteral("999") };
 };
+
+// A player as the ranking and result tests see him: name, gender, rank, KP
+// and FP, a share of 30 in every match kind and a fresh season.
+inline TestSpiller rangSpiller(const QString& navn, const QString& koen, const QString& rank = QStringLiteral("0"),
+    const QString& kp = QStringLiteral("0"), const QString& fp = QStringLiteral("0"))
+{
+    TestSpiller sp { navn, koen, QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("30") };
+    sp.rank = rank;
+    sp.kp = kp;
+    sp.fp = fp;
+    return sp;
+}
+
+// The player's cells of columns Navn..Man_M, as fillPlayerTable takes them.
+inline std::vector<QString> spillerCeller(const TestSpiller& sp)
+{
+    std::vector<QString> celler { sp.navn, sp.s, sp.d, sp.m, sp.dMakker, sp.mMakker, sp.koen, sp.rank };
+    celler.insert(celler.end(), sp.taellere.begin(), sp.taellere.end());
+    celler.push_back(sp.kp);
+    celler.push_back(sp.fp);
+    celler.insert(celler.end(), sp.pladser.begin(), sp.pladser.end());
+    return celler;
+}
+
+// The player table holding exactly the team, as after loading it: the
+// headers and one whole row per player (row = player number).
+inline void fyldSpillerTabel(tk::StringGrid& grid, const std::vector<TestSpiller>& hold)
+{
+    std::vector<std::vector<QString>> raekker;
+    raekker.reserve(hold.size());
+    for (const TestSpiller& sp : hold)
+        raekker.push_back(spillerCeller(sp));
+    kv::fillPlayerTable(grid, raekker);
+}
 
 // `herrer` men H1.. and `damer` women D1.., all with the given shares.
 inline std::vector<TestSpiller> testHold(int herrer, int damer, const QString& s = QStringLiteral("100"),

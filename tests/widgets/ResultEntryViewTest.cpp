@@ -14,7 +14,7 @@
 #include "app/KavaroView.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
-#include "tests/TeamTable.h"
+#include "tests/TestTeam.h"
 #include "toolkit/VirtualClock.h"
 #include "toolkit/qt/FormView.h"
 #include "toolkit/qt/QtDialogs.h"
@@ -64,7 +64,9 @@ struct ResultEntryWindow : ::testing::Test {
         app->start();
         clock.advance(110);
         kv::TFKVSpillere& ed = *app->FKVSpillere;
-        fillTeam(ed, { { "Anders", "1", "2" }, { "Bent", "1", "1" }, { "Erik", "1", "4" }, { "Finn", "1", "3" } });
+        fyldSpillerTabel(ed.SGSpillere,
+            { rangSpiller("Anders", "1", "2"), rangSpiller("Bent", "1", "1"), rangSpiller("Erik", "1", "4"),
+                rangSpiller("Finn", "1", "3") });
         ed.HoldFil = dir.filePath(QStringLiteral("Hold.lsf"));
         kv::TFKVForside& f = *app->FKVForside;
         f.SEBaner.setValue(2);
