@@ -12,12 +12,17 @@ cd "$work"
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$1" >output.txt 2>&1 & pid=$!
-  found=1
+  # The front page: a viewable window "Kavaro" seen on three polls in a
+  # row. A window of that name shown only for a moment while the program
+  # starts (a screen whose caption is not set yet) is passed over.
+  found=1; seen=""; times=0
   for _ in $(seq 1 200); do
+    now=""
     for id in $(xwininfo -root -tree 2>/dev/null | awk '"'"'/ "Kavaro": \(/ {print $1}'"'"'); do
-      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { found=0; front=$id; }
+      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && now=$id
     done
-    [ $found -eq 0 ] && break
+    if [ -n "$now" ] && [ "$now" = "$seen" ]; then times=$((times + 1)); else seen=$now; times=1; fi
+    [ -n "$now" ] && [ $times -ge 3 ] && { found=0; front=$now; break; }
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
