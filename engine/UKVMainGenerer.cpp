@@ -61,7 +61,7 @@ generation::RoundInput rundensInput(TFKVmain& e)
     }
     in.previous = { e.ForrigeHAktivitet, e.ForrigeDAktivitet };
     in.current = { e.AktHAktivitet, e.AktDAktivitet };
-    in.courts = e.AntalBaner;
+    in.courts = e.app().FKVForside->freeCourts();
     in.randomValue = e.RandomValue;
     in.repeatPercent = e.RepeatProp;
     in.usePreferred = e.BrugForetrukken;
@@ -149,7 +149,8 @@ void TFKVmain::TiDeadTotTimer()
             return true;
         };
 
-        // Courts placed by hand stand to the left; the generated ones follow.
+        // Courts placed by hand stand to the left; the generated ones follow,
+        // on the free courts the generation was given.
         const int n = forside.SEBaner.value();
         int offset = 0;
         for (int col = 0; col < n; ++col)
@@ -164,8 +165,8 @@ void TFKVmain::TiDeadTotTimer()
         forside.RundeOversiddere[forside.AktRundeIndex()] = forside.LBOversiddere.items();
         forside.NulstilFoerGenerering = true;
 
-        // A court with a free place (a single) moves to the last court.
-        const int sidste = AntalBaner - 1;
+        // A court with a free place (a single) moves to the last court shown.
+        const int sidste = std::min<int>(AntalBaner, n) - 1;
         if (sidste >= 0 && fuld(sidste)) {
             int e = sidste - 1;
             while (e >= 0 && fuld(e))
@@ -186,7 +187,14 @@ void TFKVmain::TiDeadTotTimer()
 void TFKVmain::tiRegenererTimer()
 {
     tiRegenerer.stop();
-    BtnGenerer.click();
+    // A round published meanwhile is drawn afresh as a second click on
+    // "Generer Runde" would: its courts reset first, so that the new draw
+    // takes their places instead of landing beside them.
+    TFKVForside& forside = *app_.FKVForside;
+    if (forside.NulstilFoerGenerering)
+        forside.BtnGenererClick();
+    else
+        BtnGenerer.click();
 }
 
 int16_t TFKVmain::FindHSpiller(const QString& aktivitet, int32_t procent, int16_t antal)

@@ -151,6 +151,10 @@ public:
     void BestemKampType(int kolonne, QString& tekst);
     // The kind of a court of the current round by result entry's rule.
     MatchKind courtKind(int kolonne);
+    // The courts a generation fills: the courts shown, and no more than the
+    // engine's court count, less those placed by hand (packed to the left).
+    // Publishing puts the generated courts after them, so every one is shown.
+    int freeCourts() const;
     // Teams (UKVForsideHold.cpp): every team read starts a fresh evening.
     void AktiverHold();
     // The open team's name: its file name without folder and extension.

@@ -13,28 +13,20 @@ namespace kv {
 namespace {
 
 // Courts placed by hand move to the left, in their order; empty courts go
-// to the end.
+// to the end. Every placed court of the `baner` shown is moved, so that the
+// generated courts published after them never land on one.
 void pakBaner(tk::StringGrid& grid, int baner)
 {
-    int col = 0, k = 1;
-    while (col < baner) {
-        if (!baneTom(grid, col)) {
-            ++col;
-            ++k;
-        } else {
-            const int m = baner - k - col;
-            if (m >= 0)
-                for (int x = col; x <= col + m; ++x)
-                    for (int row = 0; row < 4; ++row) {
-                        grid.setCell(x, row, grid.cell(x + 1, row));
-                        grid.setCell(x + 1, row, QString());
-                    }
-            ++k;
-        }
-        // k grows by one a step from 1, so it meets the court count; with a
-        // single empty court it is past it after the first step.
-        if (k >= baner)
-            break;
+    int til = 0;
+    for (int col = 0; col < baner; ++col) {
+        if (baneTom(grid, col))
+            continue;
+        if (col != til)
+            for (int row = 0; row < 4; ++row) {
+                grid.setCell(til, row, grid.cell(col, row));
+                grid.setCell(col, row, QString());
+            }
+        ++til;
     }
 }
 
@@ -62,7 +54,8 @@ void TFKVForside::BtnGenererClick()
             for (int row = 0; row < 4; ++row)
                 grid.setCell(col, row, QString());
     } else {
-        pakBaner(grid, e.AntalBaner);
+        // Only shown courts: a hidden column must not bring old names back.
+        pakBaner(grid, SEBaner.value());
     }
     e.BrugRank = app_.FKVSettings->cbRank.checked();
 
@@ -81,6 +74,16 @@ void TFKVForside::BtnGenererClick()
     }
     e.BtnGenerer.click();
     MenuGemRunde.setEnabled(true);
+}
+
+int TFKVForside::freeCourts() const
+{
+    const int vist = SEBaner.value();
+    int haandlagte = 0;
+    for (int col = 0; col < vist; ++col)
+        if (!baneTom(*AktGrid, col))
+            ++haandlagte;
+    return std::max(0, std::min<int>(app_.FKVmain->AntalBaner, vist) - haandlagte);
 }
 
 MatchKind TFKVForside::courtKind(int kolonne)

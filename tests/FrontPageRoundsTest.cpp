@@ -102,7 +102,9 @@ TEST_F(FrontPage, NewRoundsAndTheRoundSwitch)
     EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("H1"));
 }
 
-// Courts placed by hand move to the left before a generation.
+// Courts placed by hand move to the left before a generation. Only shown
+// courts move: a column beyond the court count is never brought into view
+// (it holds no player placed for this round).
 TEST_F(FrontPage, TheTriggerPacksHandPlacedCourts)
 {
     struct Case {
@@ -114,7 +116,8 @@ TEST_F(FrontPage, TheTriggerPacksHandPlacedCourts)
         { { "", "", "", "A", "" }, { "A", "", "", "", "" }, 4 },
         { { "A", "B", "", "", "" }, { "A", "B", "", "", "" }, 4 },
         { { "", "", "", "", "" }, { "", "", "", "", "" }, 1 },
-        { { "", "A", "", "", "" }, { "A", "", "", "", "" }, 1 },
+        { { "", "A", "", "", "" }, { "", "A", "", "", "" }, 1 },
+        { { "", "A", "", "B", "C" }, { "A", "B", "", "", "C" }, 4 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before.join(u',').toStdString());

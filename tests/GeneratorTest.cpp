@@ -64,8 +64,9 @@ TEST_F(GeneratorTest, EveryAttemptLeavesALineWithTheFailuresCountedAtTheEnd)
 TEST_F(GeneratorTest, TheFiftyFirstFailureGivesUpAndResetsTheCourts)
 {
     hold(testHold(4, 0, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")));
-    baner(1);
+    baner(2); // one court placed by hand, one for the generation
     f().AktGrid->setCell(0, 0, QStringLiteral("X")); // a name placed by hand
+    f().ManuelPlacering = true;
     p.dialogs.expectMessage([&] {
         // The courts are reset only once the message is closed.
         EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("X"));
@@ -173,7 +174,10 @@ TEST_F(GeneratorTest, PublishingPlacesAfterHandPlacedCourtsAndMovesAFreeCourtLas
     }
 }
 
-TEST_F(GeneratorTest, ALateRegenerationIsPublishedAfterTheShownCourts)
+// A regeneration ordered just before the publishing comes after it: the
+// round is drawn afresh as a second click would, its courts reset first, so
+// that the new draw takes the shown court instead of landing beside it.
+TEST_F(GeneratorTest, ALateRegenerationDrawsThePublishedRoundAfresh)
 {
     std::vector<TestSpiller> h = testHold(4, 0);
     const char* makker[] = { "2", "1", "4", "3" };
@@ -202,15 +206,18 @@ TEST_F(GeneratorTest, ALateRegenerationIsPublishedAfterTheShownCourts)
     for (int r = 0; r < 4; ++r)
         EXPECT_FALSE(g.cell(0, r).isEmpty());
     EXPECT_FALSE(e().TiDeadTot.enabled());
-    p.clock.advance(5); // the fresh attempt starts TiDeadTot again
+    p.clock.advance(5); // the fresh draw resets the court and starts TiDeadTot again
     EXPECT_FALSE(e().tiRegenerer.enabled());
     EXPECT_TRUE(e().TiDeadTot.enabled());
-    p.clock.advance(999);
-    EXPECT_TRUE(g.cell(1, 0).isEmpty());
-    p.clock.advance(1);
     for (int r = 0; r < 4; ++r)
-        EXPECT_EQ(g.cell(1, r), bane(p, 1)[r + 1]); // beside the shown court, out of sight
-    EXPECT_EQ(g.colCount(), 1);
+        EXPECT_TRUE(g.cell(0, r).isEmpty());
+    EXPECT_GE(f().LBAktSpillere.count(), 4); // back in the active list meanwhile
+    p.clock.advance(1000);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g.cell(0, r), bane(p, 1)[r + 1]); // on the shown court
+        EXPECT_TRUE(g.cell(1, r).isEmpty());
+    }
+    EXPECT_TRUE(f().LBOversiddere.items().isEmpty());
     expectNoDialogs();
 }
 
@@ -276,17 +283,16 @@ TEST_F(GeneratorTest, TooManyPlayersOrCourtsAreRefusedWithoutTouchingAnything)
         int baner;
         QString besked;
     };
+    // (31 courts from the engine's own spin edit no longer reach the
+    // generation: it fills only the courts the front page shows. The
+    // refusal itself is tested on the generator.)
     const Case cases[] = {
         { "51 men", testHold(51, 0), 6, QStringLiteral("Der kan højst deltage 50 herrer og 50 damer i en runde") },
-        { "31 courts", testHold(2, 2), 31, QStringLiteral("Der kan højst genereres 30 baner ad gangen") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.was);
         hold(c.hold);
-        if (c.baner > 11)
-            e().SEbaner.setValue(c.baner); // only the engine's own spin edit goes that far
-        else
-            baner(c.baner);
+        baner(c.baner);
         e().BanePlan[1][1] = 77;
         const QStringList debug = e().MeDebug.lines();
         p.dialogs.expectMessage();
@@ -297,6 +303,35 @@ TEST_F(GeneratorTest, TooManyPlayersOrCourtsAreRefusedWithoutTouchingAnything)
         EXPECT_FALSE(e().TiDeadTot.enabled());
     }
     EXPECT_TRUE(p.dialogs.unexpected().isEmpty());
+}
+
+// The engine's court count can differ from the front page's (the engine
+// screen's own spin edit, the settings' default): a generation fills only
+// the courts the front page shows, less those placed by hand, so every
+// generated court is published where it is seen.
+TEST_F(GeneratorTest, TheGenerationFillsOnlyTheFreeShownCourts)
+{
+    hold(testHold(20, 0));
+    struct Case {
+        int engine, shown, byHand, filled;
+    } cases[] = { { 31, 2, 0, 2 }, { 6, 3, 0, 3 }, { 2, 6, 0, 2 }, { 6, 6, 2, 4 }, { 6, 2, 2, 0 }, { 6, 0, 0, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.engine << " " << c.shown << " " << c.byHand);
+        f().SEBaner.setValue(c.shown);
+        f().BtnClearClick();
+        e().SEbaner.setValue(c.engine);
+        for (int col = 0; col < c.byHand; ++col)
+            f().AktGrid->setCell(col, 0, QStringLiteral("X%1").arg(col));
+        EXPECT_EQ(f().freeCourts(), c.filled);
+        ASSERT_TRUE(generer(p));
+        int planned = 0;
+        for (int court = 1; court <= kv::MaxBaner; ++court)
+            planned += bane(p, court)[1].isEmpty() ? 0 : 1;
+        EXPECT_EQ(planned, c.filled);
+        for (int col = 0; col < c.byHand; ++col)
+            f().AktGrid->setCell(col, 0, QString());
+    }
+    expectNoDialogs();
 }
 
 TEST_F(GeneratorTest, FindSpillerHonoursTheRepeatRuleAndAlwaysReturns)
