@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -146,6 +147,12 @@ public:
     void FornyRangliste();
     // The player lists.
     void OpdaterSpillerListe();
+    // Who takes part this round: the active and sit-out lists and the names
+    // on the current round's courts. They stand in neither gender list.
+    QSet<QString> takingPart() const;
+    void removeTakingPartFromGenderLists();
+    // Into the active list, unless the name stands there already.
+    void addActive(const QString& navn);
     // Generation and the match type of a court.
     void BtnGenererClick();
     void BestemKampType(int kolonne, QString& tekst);

@@ -38,9 +38,10 @@ void TFKVForside::AktiverHold()
     LBSlagTr.clear();
     CBSlagTr.setChecked(false);
     NulstilRunder();
-    OpdaterSpillerListe();
+    // The lists of the evening before go first: nobody of it takes part now.
     LBAktSpillere.clear();
     LBOversiddere.clear();
+    OpdaterSpillerListe();
     for (tk::MenuItem* m :
         { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts, &menuRetfaerdighed })
         m->setEnabled(true);

@@ -45,10 +45,16 @@ tk::ListBox* listeKilde(tk::Control& source, const tk::ListBox& oversiddere)
 
 // Moves the current entry of `fra` into `til`. Added before it is removed:
 // when a list takes its own entry, the current entry follows the add and
-// the list ends as it was.
-void flytValgt(tk::ListBox& fra, tk::ListBox& til)
+// the list ends as it was. The active list never takes a name twice: a name
+// it holds already only leaves `fra`.
+void flytValgt(tk::ListBox& fra, tk::ListBox& til, const tk::ListBox& aktive)
 {
-    til.add(fra.item(fra.itemIndex()));
+    const QString navn = fra.item(fra.itemIndex());
+    if (&til == &aktive && &fra != &til && til.indexOf(navn) >= 0) {
+        fra.removeAt(fra.itemIndex());
+        return;
+    }
+    til.add(navn);
     fra.removeAt(fra.itemIndex());
 }
 
@@ -130,7 +136,7 @@ void TFKVForside::LBHerrerDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("2")))
         return;
-    flytValgt(*fra, LBHerrer);
+    flytValgt(*fra, LBHerrer, LBAktSpillere);
 }
 
 void TFKVForside::LBDamerDragDrop(tk::Control& source, int, int)
@@ -138,7 +144,7 @@ void TFKVForside::LBDamerDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("1")))
         return;
-    flytValgt(*fra, LBDamer);
+    flytValgt(*fra, LBDamer, LBAktSpillere);
 }
 
 void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
@@ -146,7 +152,7 @@ void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra)
         return;
-    flytValgt(*fra, LBAktSpillere);
+    flytValgt(*fra, LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
@@ -222,7 +228,7 @@ void TFKVForside::LBHerrerDblClick()
 {
     if (LBHerrer.itemIndex() < 0)
         return;
-    flytValgt(LBHerrer, LBAktSpillere);
+    flytValgt(LBHerrer, LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
@@ -230,7 +236,7 @@ void TFKVForside::LBDamerDblClick()
 {
     if (LBDamer.itemIndex() < 0)
         return;
-    flytValgt(LBDamer, LBAktSpillere);
+    flytValgt(LBDamer, LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 

@@ -112,9 +112,9 @@ void TFKVForside::HentRunder()
     editor.HoldFil = holdFil;
     editor.HentHold();
     NulstilRunder();
-    OpdaterSpillerListe();
     LBAktSpillere.clear();
     LBOversiddere.clear();
+    OpdaterSpillerListe();
     menuRedSpiller.setEnabled(true);
     menuRedHold.setEnabled(true);
     editor.TiOpdaterRank.start();
@@ -124,7 +124,9 @@ void TFKVForside::HentRunder()
     plan.spring(1);
     fyldListe(LBDamer, plan.liste());
     plan.spring(1);
-    fyldListe(LBAktSpillere, plan.liste());
+    LBAktSpillere.clear();
+    for (const QString& navn : plan.liste())
+        addActive(navn); // a plan naming a player twice makes him active once
     plan.spring(1);
     const int runder = plan.tal();
     plan.spring(2);
@@ -155,6 +157,7 @@ void TFKVForside::HentRunder()
     BtnNyRunde.setEnabled(false);
     RGAktRunde.setItemIndex(0);
     RGAktRundeClick();
+    removeTakingPartFromGenderLists();
     BtnGenerer.setEnabled(true);
     BtnClear.setEnabled(true);
 }

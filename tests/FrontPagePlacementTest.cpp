@@ -130,8 +130,9 @@ TEST_F(Placement, DropsOntoTheListsMoveTheSourcesCurrentEntry)
             "Bent | Carla Dorte | Anders Erik Frida Gæst | Hans Ida | Erik", true },
         { "woman made active", [&] { press(f->LBDamer, "Dorte"); }, &F::LBAktSpillere,
             "Anders Bent | Carla | Dorte Erik Frida Gæst | Hans Ida | Erik", true },
+        // Erik is active already: the mark goes, the active list holds him once.
         { "stroke training to active", [&] { press(f->LBSlagTr, "Erik"); }, &F::LBAktSpillere,
-            "Anders Bent | Carla Dorte | Erik Erik Frida Gæst | Hans Ida | ", true },
+            "Anders Bent | Carla Dorte | Erik Frida Gæst | Hans Ida | ", true },
         { "active onto itself", [&] { press(f->LBAktSpillere, "Frida"); }, &F::LBAktSpillere, Start, true },
         { "men onto itself", [&] { press(f->LBHerrer, "Bent"); }, &F::LBHerrer, Start, false },
         { "sit-out to active", [&] { press(f->LBOversiddere, "Hans"); }, &F::LBAktSpillere, Start, false },

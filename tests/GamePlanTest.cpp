@@ -82,7 +82,9 @@ TEST_F(GamePlan, TheExampleEveningIsWrittenByteForByte)
 TEST_F(GamePlan, AnEveningComesBackWhole)
 {
     f().SEBaner.setValue(2);
+    // Everybody takes part: the men active, the women on the courts.
     f().LBHerrer.clear();
+    f().LBDamer.clear();
     f().LBAktSpillere.add(QStringLiteral("Herre1"));
     f().LBAktSpillere.add(QStringLiteral("Herre2"));
     court(0, { "Dame1: 2", "Herre1: 2", "Dame2: 1", "Herre2: 1" });
