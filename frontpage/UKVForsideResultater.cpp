@@ -63,6 +63,13 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
         };
         const QString resultatA = spoerg(0);
         const QString resultatB = spoerg(2);
+        // An answer left empty (or cancelled) skips the court; one that is
+        // no result is told so, and the court waits for the next "Resultater".
+        for (const QString& svar : { resultatA, resultatB })
+            if (!svar.isEmpty() && !erResultat(svar)) {
+                app_.runtime.dialogs().message(IkkeEtResultat.arg(svar));
+                break;
+            }
         if (erResultat(resultatA) && erResultat(resultatB)) {
             bookResult(app_.FKVSpillere->SGSpillere, pladser(grid, kolonne), kampType, resultatA, resultatB,
                 indstilledePoint(*this));

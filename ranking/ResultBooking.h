@@ -12,6 +12,9 @@ namespace kv {
 
 // What a booked result may be: the sets of one side, a single digit 0..5.
 bool erResultat(const QString& svar);
+// The answer to a result prompt that is no result: %1 is the answer.
+inline const QString IkkeEtResultat
+    = QStringLiteral("\"%1\" er intet resultat. Skriv antal vundne sæt som ét tal fra 0 til 5.");
 
 // Points of a booked match.
 struct MatchPoints {

@@ -50,6 +50,7 @@ void TFKVSelSpiller::CBSpillerChange()
         const int raekke = editor.RaekkeMedNavn(navn);
         if (app_.runtime.dialogs().confirm(QStringLiteral("Sikker på at du vil fjerne %1 fra listen?").arg(navn))) {
             editor.SletSpillerRaekke(raekke);
+            editor.GemspillerTabel(editor.HoldFil); // kept at once, as every change of the team
             tk::ListBox& aktive = forside.LBAktSpillere;
             for (int i = aktive.indexOf(navn); i >= 0; i = aktive.indexOf(navn))
                 aktive.setItem(i, QString());

@@ -36,7 +36,10 @@ void TFKVSpillere::BtnSletSpillerClick()
         app_.runtime.dialogs().message(QStringLiteral("Indtast et rigtigt tal"));
         return;
     }
+    const int foer = AntalSpillere();
     SletSpillerRaekke(nummer);
+    if (AntalSpillere() != foer)
+        GemspillerTabel(HoldFil); // kept at once, as every change of the team
 }
 
 int TFKVSpillere::NyRaekke()

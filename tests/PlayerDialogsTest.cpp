@@ -247,6 +247,10 @@ TEST_F(PlayerDialogs, DeletingAPlayerAsksAndBlanksItInTheActiveList)
     EXPECT_EQ(cell(Kol::MMakker, 3), QStringLiteral("0")); // Herre2 chose Dame2
     EXPECT_EQ(front().LBAktSpillere.items(), QStringList({ "", "Herre1" }));
     EXPECT_TRUE(front().enabled());
+    // Kept at once: the team file holds the three players left.
+    const QStringList onDisk = tk::readTextLines(ed().HoldFil);
+    ASSERT_EQ(onDisk.size(), 3 * LinjerPrSpiller);
+    EXPECT_EQ(onDisk[LinjerPrSpiller], QStringLiteral("Herre1"));
 }
 
 struct RenameCase {

@@ -104,19 +104,38 @@ TEST_F(ResultEntryTest, ThreePlayerCourtIsBookedAsMixed)
     EXPECT_EQ(allCounters(3), QStringList({ "0/0", "0/0", "0/1" }));
 }
 
+// An answer left empty or cancelled skips the court quietly; text that is
+// no result is told so. Either way nothing is booked, and the file is
+// written.
 TEST_F(ResultEntryTest, AnswerThatIsNoSetCountBooksNothingButTheFileIsWritten)
 {
-    for (std::optional<QString> bad : std::initializer_list<std::optional<QString>> { QStringLiteral(" 2"),
-             QStringLiteral("2 "), QStringLiteral("02"), QStringLiteral("6"), QStringLiteral("10"),
-             QStringLiteral("-1"), QString(), std::nullopt }) {
-        SCOPED_TRACE(bad.value_or("<cancel>").toStdString());
+    struct Case {
+        std::optional<QString> answer;
+        bool told;
+    };
+    for (const Case& c : std::initializer_list<Case> { { QStringLiteral(" 2"), true }, { QStringLiteral("2 "), true },
+             { QStringLiteral("02"), true }, { QStringLiteral("6"), true }, { QStringLiteral("10"), true },
+             { QStringLiteral("-1"), true }, { QStringLiteral("to"), true }, { QStringLiteral("x"), true },
+             { QString(), false }, { std::nullopt, false } }) {
+        SCOPED_TRACE(c.answer.value_or("<cancel>").toStdString());
         QFile::remove(ed().HoldFil);
         court(0, { "A", "B", "C", "D" });
-        p.dialogs.expectInput(QStringLiteral("1")).expectInput(bad);
+        const qsizetype messages = p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).size();
+        p.dialogs.expectInput(QStringLiteral("1")).expectInput(c.answer);
+        if (c.told)
+            p.dialogs.expectMessage();
         front().IndtastBaneResultat(grid(), 0);
         EXPECT_EQ(places(0), QStringList({ "A", "B", "C", "D" }));
         EXPECT_EQ(counters(1, T_D), QStringLiteral("0/0"));
         EXPECT_TRUE(teamFileWritten());
+        const QStringList shown = p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).mid(messages);
+        if (c.told)
+            EXPECT_EQ(shown,
+                QStringList { QStringLiteral("\"%1\" er intet resultat. Skriv antal vundne sæt som ét tal "
+                                             "fra 0 til 5.")
+                                  .arg(*c.answer) });
+        else
+            EXPECT_TRUE(shown.isEmpty());
     }
 }
 

@@ -68,6 +68,7 @@ TEST_F(TeamEditorTest, DeletePlayerByNumber)
     p.dialogs.expectInput(QStringLiteral("4"));
     ed().BtnSletSpiller.click();
     EXPECT_EQ(names(), QStringList({ "Dame1", "Dame2", "Herre1" }));
+    EXPECT_EQ(tk::readTextLines(ed().HoldFil).size(), 3 * LinjerPrSpiller); // kept at once
     // Partners follow their players; those who named the removed one have none.
     p.dialogs.expectInput(QStringLiteral("1"));
     ed().BtnSletSpiller.click();
