@@ -158,6 +158,11 @@ public:
     void BestemKampType(int kolonne, QString& tekst);
     // The kind of a court of the current round by result entry's rule.
     MatchKind courtKind(int kolonne);
+    // Whether a shown court of the current round holds a booked result.
+    bool hasBookedResults() const;
+    // Why "Generer Runde" refuses such a round.
+    static inline const QString BookedRoundRefused = QStringLiteral(
+        "Runden har bogførte resultater og kan ikke genereres igen. Brug \"Ny Runde\" til en ny runde.");
     // The courts a generation fills: the courts shown, and no more than the
     // engine's court count, less those placed by hand (packed to the left).
     // Publishing puts the generated courts after them, so every one is shown.

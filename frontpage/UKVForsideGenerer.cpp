@@ -5,6 +5,7 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "evening/MatchKind.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "register/UKVSpillere.h"
 
@@ -37,6 +38,11 @@ void TFKVForside::BtnGenererClick()
     TFKVmain& e = *app_.FKVmain;
     if (e.AntalHerrer + e.AntalDamer <= 0)
         return;
+    // A new draw would reset the courts and lose the results booked on them.
+    if (hasBookedResults()) {
+        app_.runtime.dialogs().message(BookedRoundRefused);
+        return;
+    }
     BtnGetResult.setEnabled(true);
     if (AntalRunder < 3)
         BtnNyRunde.setEnabled(true);
@@ -74,6 +80,15 @@ void TFKVForside::BtnGenererClick()
     }
     e.BtnGenerer.click();
     MenuGemRunde.setEnabled(true);
+}
+
+bool TFKVForside::hasBookedResults() const
+{
+    for (const Court& bane : readRound(*AktGrid, AktRundeIndex() + 1, {}).courts)
+        for (const QString& plads : bane.places)
+            if (Place::read(plads).booked())
+                return true;
+    return false;
 }
 
 int TFKVForside::freeCourts() const

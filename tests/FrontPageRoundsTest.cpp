@@ -135,6 +135,39 @@ TEST_F(FrontPage, TheTriggerPacksHandPlacedCourts)
     }
 }
 
+// A round holding a booked result is not drawn again: the draw would reset
+// its courts and the results with them. "Ny Runde" makes the next round.
+TEST_F(FrontPage, ABookedRoundIsNotGeneratedAgain)
+{
+    fyldHold(p, testHold(4, 0));
+    p.editor().HoldFil = p.path(QStringLiteral("Klub.lsf")); // a booking writes it
+    f().OpdaterSpillerListe();
+    f().SEBaner.setValue(1);
+    for (const char* navn : { "H1", "H2", "H3", "H4" })
+        f().LBAktSpillere.add(QString::fromLatin1(navn));
+    f().BtnGenerer.click();
+    p.clock.advance(1000);
+    f().HurtigResultat(f().SGRunde1, 5, 5); // side A won
+    const QStringList booked = row(f().SGRunde1, 0);
+    ASSERT_TRUE(booked.value(0).contains(u':'));
+    const QStringList counters = p.editor().spillere().fileLines();
+
+    p.dialogs.expectMessage();
+    f().BtnGenerer.click();
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).last(),
+        QStringLiteral("Runden har bogførte resultater og kan ikke genereres igen. Brug \"Ny Runde\" til en ny "
+                       "runde."));
+    EXPECT_EQ(row(f().SGRunde1, 0), booked);
+    EXPECT_EQ(p.editor().spillere().fileLines(), counters);
+    EXPECT_FALSE(e().TiDeadTot.enabled());
+
+    // The next round is drawn as always.
+    f().BtnNyRundeClick();
+    f().BtnGenerer.click();
+    EXPECT_TRUE(e().TiDeadTot.enabled());
+    EXPECT_EQ(row(f().SGRunde1, 0), booked);
+}
+
 TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
 {
     std::vector<TestSpiller> hold = testHold(4, 4);
