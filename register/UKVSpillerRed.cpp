@@ -12,14 +12,20 @@ namespace {
 constexpr uint32_t Groen = 0x008000, Roed = 0xFF0000;
 
 // Selects the entry naming the player numbered by a partner cell, else the
-// first entry.
+// first entry, "(ingen)": a player without a partner keeps none.
 void vaelgMakker(tk::ComboBox& cb, const TFKVSpillere& editor, const QString& makkerCelle)
 {
     const int nummer = tk::StrToInt(makkerCelle);
     const QString navn
         = nummer >= 1 && nummer <= editor.AntalSpillere() ? editor.SGSpillere.cell(Kol::Navn, nummer) : QString();
     const int i = navn.isEmpty() ? -1 : cb.indexOf(navn);
-    cb.setItemIndex(i >= 0 ? i : 0);
+    cb.setItemIndex(i >= 1 ? i : 0);
+}
+
+// The partner chosen: 0 for "(ingen)", else the last row carrying the name.
+QString valgtMakker(const tk::ComboBox& cb, const TFKVSpillere& editor)
+{
+    return QString::number(cb.itemIndex() <= 0 ? 0 : editor.RaekkeMedNavn(cb.text()));
 }
 
 } // namespace
@@ -86,7 +92,11 @@ TFKVSpillerRed::TFKVSpillerRed(Kavaro& app)
     BtnOk.OnClick = [this] { close(); };
     BtnCancel.setCaption(QStringLiteral("Fortryd"));
     BtnCancel.setRect({ 284, 344, 120, 33 });
-    BtnCancel.OnClick = [this] { close(); };
+    BtnCancel.OnClick = [this] {
+        fortryder_ = true;
+        close();
+        fortryder_ = false;
+    };
     OnActivate = [this] { FormActivate(); };
     OnCloseQuery = [this](bool& kanLukke) { FormCloseQuery(kanLukke); };
     OnClose = [this] { FormClose(); };
@@ -104,6 +114,8 @@ void TFKVSpillerRed::FormActivate()
     const tk::StringGrid& tabel = editor.SGSpillere;
     CBDouble.clear();
     CBMix.clear();
+    CBDouble.add(IngenMakker);
+    CBMix.add(IngenMakker);
     LblSpiller.setCaption(SpillerNavn);
     EdNytNavn.setText(SpillerNavn);
     SpillerRaekke = editor.RaekkeMedNavn(SpillerNavn);
@@ -150,6 +162,8 @@ void TFKVSpillerRed::ScMixChange()
 
 void TFKVSpillerRed::FormCloseQuery(bool& kanLukke)
 {
+    if (fortryder_)
+        return; // nothing is stored: nothing to check
     tk::Dialogs& dialogs = app_.runtime.dialogs();
     if (LblTot.caption() != u"100 %") {
         kanLukke = false;
@@ -176,7 +190,7 @@ void TFKVSpillerRed::FormCloseQuery(bool& kanLukke)
 void TFKVSpillerRed::FormClose()
 {
     TFKVForside& forside = *app_.FKVForside;
-    if (SpillerRaekke != 0) {
+    if (SpillerRaekke != 0 && !fortryder_) {
         TFKVSpillere& editor = *app_.FKVSpillere;
         tk::StringGrid& tabel = editor.SGSpillere;
         const int r = SpillerRaekke;
@@ -186,8 +200,8 @@ void TFKVSpillerRed::FormClose()
         tabel.setCell(Kol::ProcS, r, QString::number(ScSingle.position()));
         tabel.setCell(Kol::ProcD, r, QString::number(ScDouble.position()));
         tabel.setCell(Kol::ProcM, r, QString::number(ScMix.position()));
-        tabel.setCell(Kol::DMakker, r, QString::number(editor.RaekkeMedNavn(CBDouble.text())));
-        tabel.setCell(Kol::MMakker, r, QString::number(editor.RaekkeMedNavn(CBMix.text())));
+        tabel.setCell(Kol::DMakker, r, valgtMakker(CBDouble, editor));
+        tabel.setCell(Kol::MMakker, r, valgtMakker(CBMix, editor));
         editor.GemspillerTabel(editor.HoldFil);
         if (!gammel.isEmpty() && gammel != ny) {
             // In a sorted list a renamed line moves: look it up afresh.

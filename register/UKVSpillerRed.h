@@ -9,8 +9,8 @@ namespace kv {
 class Kavaro;
 
 // "Rediger spillerdata": name, wished split and partners of one player.
-// Both buttons store what the dialog shows; a new name follows the player
-// into the front page's lists and the round grids.
+// "Data OK" stores what the dialog shows, and a new name follows the player
+// into the front page's lists and the round grids; "Fortryd" stores nothing.
 class TFKVSpillerRed : public tk::Form {
 public:
     explicit TFKVSpillerRed(Kavaro& app);
@@ -43,6 +43,8 @@ public:
     // table row (0: no row carries the name, and closing stores nothing).
     QString SpillerNavn;
     int SpillerRaekke = 0;
+    // The first entry of both partner lists: no partner (stored as 0).
+    static inline const QString IngenMakker = QStringLiteral("(ingen)");
 
     void FormActivate();
     void ScSingleChange();
@@ -53,6 +55,8 @@ public:
 
 private:
     void visFordeling(tk::ScrollBar& bar, tk::Label& lbl);
+    // Set while "Fortryd" closes the dialog.
+    bool fortryder_ = false;
     Kavaro& app_;
 };
 

@@ -281,8 +281,8 @@ TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
     EXPECT_EQ(red().SpillerRaekke, 3);
     EXPECT_EQ(red().LblSpiller.caption(), QStringLiteral("Ole"));
     EXPECT_EQ(red().EdNytNavn.text(), QStringLiteral("Ole"));
-    EXPECT_EQ(red().CBDouble.items(), QStringList({ "Herre2" }));
-    EXPECT_EQ(red().CBMix.items(), QStringList({ "Dame1", "Dame2" }));
+    EXPECT_EQ(red().CBDouble.items(), QStringList({ "(ingen)", "Herre2" }));
+    EXPECT_EQ(red().CBMix.items(), QStringList({ "(ingen)", "Dame1", "Dame2" }));
     EXPECT_EQ(red().CBDouble.text(), QStringLiteral("Herre2"));
     EXPECT_EQ(red().CBMix.text(), QStringLiteral("Dame1"));
     EXPECT_EQ(red().ScSingle.position(), 70);
@@ -290,7 +290,7 @@ TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
     EXPECT_EQ(red().LblTot.caption(), QStringLiteral("100 %"));
 
     red().EdNytNavn.setText(QStringLiteral("Ola"));
-    red().CBMix.setItemIndex(1);
+    red().CBMix.setItemIndex(2);
     p.app->FKVRangliste->OpdaterFlag = false;
     red().BtnOk.click();
     EXPECT_TRUE(p.app->FKVRangliste->OpdaterFlag);
@@ -317,44 +317,61 @@ TEST_F(PlayerDialogs, EditDialogClosesOnlyOnAHundredAndANameOfItsOwn)
     d.ScDouble.setPosition(40);
     d.ScMix.setPosition(40);
     EXPECT_FALSE(d.BtnOk.enabled());
-    p.dialogs.expectMessage().expectMessage();
+    p.dialogs.expectMessage();
     d.BtnOk.click();
-    d.BtnCancel.click();
     EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message),
-        QStringList({ "Ret fordeling af kamptype så total = 100", "Ret fordeling af kamptype så total = 100" }));
+        QStringList({ "Ret fordeling af kamptype så total = 100" }));
     EXPECT_TRUE(d.visible());
 
     d.ScMix.setPosition(30);
     for (const QString& name : { QString(), QStringLiteral("Herre1"), QStringLiteral("Dame🏸") }) {
         d.EdNytNavn.setText(name);
         p.dialogs.expectMessage();
-        d.BtnCancel.click();
+        d.BtnOk.click();
         EXPECT_TRUE(d.visible());
         EXPECT_EQ(cell(Kol::Navn, 1), QStringLiteral("Dame1"));
     }
-    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).mid(2, 2), QStringList({ Taken, Taken }));
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).mid(1, 2), QStringList({ Taken, Taken }));
 
-    // "Fortryd" stores what the dialog shows, too.
+    // "Fortryd" stores nothing, whatever the dialog shows, and asks nothing.
+    const QStringList before = row(1);
+    d.ScMix.setPosition(40);
     d.EdNytNavn.setText(QStringLiteral("dame1"));
+    d.CBDouble.setItemIndex(0);
     d.BtnCancel.click();
     EXPECT_FALSE(d.visible());
-    EXPECT_EQ(row(1).mid(1, 7), QStringList({ "dame1", "30", "40", "30", "2", "3", "2" }));
+    EXPECT_TRUE(front().enabled());
+    EXPECT_EQ(row(1), before);
+    EXPECT_EQ(row(1).mid(1, 7), QStringList({ "Dame1", "30", "40", "30", "2", "3", "2" }));
 }
 
-TEST_F(PlayerDialogs, EditDialogPreselectsTheFirstPartnerWhenTheCellNamesNone)
+// A player without a partner keeps none: "(ingen)" is shown and stored as 0.
+TEST_F(PlayerDialogs, EditDialogShowsNoPartnerWhenTheCellNamesNone)
 {
     ed().SGSpillere.setCell(Kol::DMakker, 1, QStringLiteral("0"));
     ed().SGSpillere.setCell(Kol::MMakker, 1, QStringLiteral("9"));
     ed().SGSpillere.setCell(Kol::ProcS, 1, QStringLiteral("95"));
     choose(front().menuRedSpiller, QStringLiteral("Dame1"));
     red().activate();
-    EXPECT_EQ(red().CBDouble.text(), QStringLiteral("Dame2"));
-    EXPECT_EQ(red().CBMix.text(), QStringLiteral("Herre1"));
+    EXPECT_EQ(red().CBDouble.text(), QStringLiteral("(ingen)"));
+    EXPECT_EQ(red().CBMix.text(), QStringLiteral("(ingen)"));
     EXPECT_EQ(red().ScSingle.position(), 90); // clamped
     red().ScSingle.setPosition(30);
     red().BtnOk.click();
+    EXPECT_EQ(cell(Kol::DMakker, 1), QStringLiteral("0"));
+    EXPECT_EQ(cell(Kol::MMakker, 1), QStringLiteral("0"));
+    // Chosen again: a partner, then none.
+    choose(front().menuRedSpiller, QStringLiteral("Dame1"));
+    red().activate();
+    red().CBDouble.setItemIndex(red().CBDouble.indexOf(QStringLiteral("Dame2")));
+    red().BtnOk.click();
     EXPECT_EQ(cell(Kol::DMakker, 1), QStringLiteral("2"));
-    EXPECT_EQ(cell(Kol::MMakker, 1), QStringLiteral("3"));
+    choose(front().menuRedSpiller, QStringLiteral("Dame1"));
+    red().activate();
+    EXPECT_EQ(red().CBDouble.text(), QStringLiteral("Dame2"));
+    red().CBDouble.setItemIndex(0);
+    red().BtnOk.click();
+    EXPECT_EQ(cell(Kol::DMakker, 1), QStringLiteral("0"));
 
     // A partner cell that is no number stops the activation with a report.
     ed().SGSpillere.setCell(Kol::DMakker, 2, QStringLiteral("x"));
