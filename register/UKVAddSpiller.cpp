@@ -24,6 +24,7 @@ TFKVAddSpiller::TFKVAddSpiller(Kavaro& app)
     Label1.setCaption(QStringLiteral("Navn"));
     Label1.setRect({ 16, 18, 40, 16 });
     EdNavn.setRect({ 64, 14, 220, 24 });
+    EdNavn.setMaxLength(NavnLaengde);
     EdNavn.OnKeyPress = [this](QChar& key) { EdNavnKeyPress(key); };
     RGKoen.setCaption(QStringLiteral("Køn"));
     RGKoen.setItems({ QStringLiteral("Mand"), QStringLiteral("Kvinde") });

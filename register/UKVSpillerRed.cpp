@@ -117,6 +117,8 @@ void TFKVSpillerRed::FormActivate()
     CBDouble.add(IngenMakker);
     CBMix.add(IngenMakker);
     LblSpiller.setCaption(SpillerNavn);
+    // A longer name from the team file is shown whole, and kept unless edited.
+    EdNytNavn.setMaxLength(std::max<int>(NavnLaengde, SpillerNavn.size()));
     EdNytNavn.setText(SpillerNavn);
     SpillerRaekke = editor.RaekkeMedNavn(SpillerNavn);
     const QString koen = tabel.cell(Kol::Koen, SpillerRaekke);

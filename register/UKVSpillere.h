@@ -14,6 +14,10 @@ namespace kv {
 
 class Kavaro;
 
+// A name typed in the player dialogs has at most this many characters (a
+// longer one read from a team file stays as it is).
+inline constexpr int NavnLaengde = 30;
+
 // Names are the key of every list, grid and result: a name that is empty
 // or already another player's is refused with this message.
 inline const QString NavnOptaget = QStringLiteral("Navn eksisterer allerede i databasen, prøv et nyt");

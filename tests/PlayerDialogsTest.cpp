@@ -345,6 +345,24 @@ TEST_F(PlayerDialogs, EditDialogClosesOnlyOnAHundredAndANameOfItsOwn)
     EXPECT_EQ(row(1).mid(1, 7), QStringList({ "Dame1", "30", "40", "30", "2", "3", "2" }));
 }
 
+// Names typed in the dialogs have at most 30 characters; a longer name read
+// from the team file is shown whole and kept.
+TEST_F(PlayerDialogs, NamesTypedAreAtMostThirtyCharactersLongerOnesFromTheFileStay)
+{
+    EXPECT_EQ(p.app->FKVAddSpiller->EdNavn.maxLength(), 30);
+    const QString longName = QStringLiteral("Karen Margrethe Østergaard-Villadsen"); // 36
+    ed().SGSpillere.setCell(Kol::Navn, 1, longName);
+    choose(front().menuRedSpiller, longName);
+    red().activate();
+    EXPECT_EQ(red().EdNytNavn.text(), longName);
+    red().BtnOk.click();
+    EXPECT_EQ(cell(Kol::Navn, 1), longName);
+    choose(front().menuRedSpiller, QStringLiteral("Dame2"));
+    red().activate();
+    EXPECT_EQ(red().EdNytNavn.maxLength(), 30);
+    red().BtnCancel.click();
+}
+
 // A player without a partner keeps none: "(ingen)" is shown and stored as 0.
 TEST_F(PlayerDialogs, EditDialogShowsNoPartnerWhenTheCellNamesNone)
 {

@@ -70,6 +70,37 @@ TEST_F(EditTyping, TheModelsTextAndFlagsShowInTheLineEdit)
     EXPECT_EQ(line->maxLength(), 2);
 }
 
+// Typing, selecting and deleting in the middle work as in any line edit:
+// each key keeps the cursor where it is and a selection is replaced.
+TEST_F(EditTyping, EditingInTheMiddleKeepsTheCursorAndReplacesASelection)
+{
+    form.edit.OnKeyPress = {};
+    form.edit.setMaxLength(30);
+    QTest::keyClicks(line, QStringLiteral("Søren Østergaard"));
+    line->setCursorPosition(5); // after "Søren"
+    QTest::keyClicks(line, QStringLiteral(" Bo"));
+    EXPECT_EQ(form.edit.text(), QStringLiteral("Søren Bo Østergaard"));
+    EXPECT_EQ(line->cursorPosition(), 8);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(form.edit.text(), QStringLiteral("Søren Østergaard"));
+    EXPECT_EQ(line->cursorPosition(), 5);
+    // Select all and type: the new text replaces the old.
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Ny"));
+    EXPECT_EQ(form.edit.text(), QStringLiteral("Ny"));
+    // A selection in the middle replaced by one key.
+    form.edit.setText(QStringLiteral("Anne Mette"));
+    line->setSelection(0, 4);
+    QTest::keyClicks(line, QStringLiteral("Lise"));
+    EXPECT_EQ(form.edit.text(), QStringLiteral("Lise Mette"));
+    // The limit holds for typing.
+    form.edit.setText(QString(29, u'a'));
+    QTest::keyClicks(line, QStringLiteral("bcd"));
+    EXPECT_EQ(form.edit.text().size(), 30);
+}
+
 TEST_F(EditTyping, AFailingKeyHandlerShowsOneErrorAndTypesNothing)
 {
     form.edit.OnKeyPress = [](QChar& key) {

@@ -29,8 +29,13 @@ public:
 private:
     void showModel() override
     {
-        view_.setReadOnly(edit_.readOnly());
-        view_.setMaxLength(edit_.maxLength() > 0 ? edit_.maxLength() : Unlimited);
+        // Only what changed: setMaxLength sets the text again, which moves
+        // the cursor to the end and drops the selection at every key press.
+        if (view_.isReadOnly() != edit_.readOnly())
+            view_.setReadOnly(edit_.readOnly());
+        const int maxLength = edit_.maxLength() > 0 ? edit_.maxLength() : Unlimited;
+        if (view_.maxLength() != maxLength)
+            view_.setMaxLength(maxLength);
         // Untouched when equal, so a user's typing keeps its cursor.
         if (view_.text() != edit_.text())
             view_.setText(edit_.text());
