@@ -169,6 +169,16 @@ public:
     int freeCourts() const;
     // Teams (UKVForsideHold.cpp): every team read starts a fresh evening.
     void AktiverHold();
+    // Before another team (or a game plan) takes the page: the file
+    // `nytHold` is read through (a failure throws and changes nothing), then
+    // the evening on the courts goes to the open team's match list as
+    // closing would write it, and leaves the page so that it is written
+    // once. False when the list could not be written and the organiser
+    // chose to stay.
+    bool keepEveningBeforeAnotherTeam(const QString& nytHold);
+    static inline const QString SkiftUdenKampliste
+        = QStringLiteral("\n\nKamplisten kunne ikke gemmes. Vil du skifte hold uden at gemme den?");
+    static inline const QString HoldetFindes = QStringLiteral("Holdet \"%1\" findes allerede. Vil du åbne det?");
     // The open team's name: its file name without folder and extension.
     QString Holdnavn() const;
     void menuHentHoldClick();

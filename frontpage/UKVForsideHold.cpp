@@ -7,6 +7,7 @@
 #include "UKVForside.h"
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
+#include "register/TeamFile.h"
 #include "register/UKVAddSpiller.h"
 #include "register/UKVSelSpiller.h"
 #include "register/UKVSpillere.h"
@@ -57,10 +58,28 @@ void TFKVForside::AktiverHold()
     HentKampliste();
 }
 
+bool TFKVForside::keepEveningBeforeAnotherTeam(const QString& nytHold)
+{
+    // The new team is read first: a file that cannot be read stops here,
+    // before the evening on the page has gone anywhere.
+    readTeamFile(nytHold);
+    if (app_.FKVSpillere->HoldFil.isEmpty())
+        return true;
+    try {
+        GemKampliste();
+    } catch (const tk::FileError& fejl) {
+        if (!app_.runtime.dialogs().confirm(fejl.message() + SkiftUdenKampliste))
+            return false;
+    }
+    // In the match list now: a close must not write it again.
+    NulstilRunder();
+    return true;
+}
+
 void TFKVForside::menuHentHoldClick()
 {
     const auto fil = app_.runtime.dialogs().openFile(holdFilDialog(app_.FKVmain->ProgramMappe));
-    if (!fil)
+    if (!fil || !keepEveningBeforeAnotherTeam(*fil))
         return;
     TFKVSpillere& editor = *app_.FKVSpillere;
     editor.HoldFil = *fil;
@@ -73,10 +92,14 @@ void TFKVForside::NytHold1Click()
     const auto fil = app_.runtime.dialogs().saveFile(holdFilDialog());
     if (!fil)
         return;
-    if (QFile::exists(*fil))
-        app_.runtime.dialogs().message(QStringLiteral("Holdnavn eksisterer, vælg et nyt navn"));
-    else
+    const bool findes = QFile::exists(*fil);
+    // An existing team is opened as it is, once the organiser says so.
+    if (findes && !app_.runtime.dialogs().confirm(HoldetFindes.arg(QFileInfo(*fil).completeBaseName())))
+        return;
+    if (!findes)
         tk::writeTextLines(*fil, app_.FKVmain->meNytHold.lines());
+    if (!keepEveningBeforeAnotherTeam(*fil))
+        return;
     // A read-only team could never take the evening's results.
     const QFile::Permissions rettigheder = QFile::permissions(*fil);
     if (!(rettigheder & QFile::WriteOwner))

@@ -108,6 +108,8 @@ void TFKVForside::HentRunder()
             QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke").arg(holdFil));
         return;
     }
+    if (!keepEveningBeforeAnotherTeam(holdFil))
+        return;
     TFKVSpillere& editor = *app_.FKVSpillere;
     editor.HoldFil = holdFil;
     editor.HentHold();

@@ -110,9 +110,14 @@ TEST_F(FaultInjection, AMatchListAppendOnAFullDiskLeavesNoHalfLine)
     EXPECT_EQ(bytesOf(matchList), old);
     EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("Herre1: 2"));
 
+    // Opened again with room on the disk: the evening goes to the list
+    // first, whole, after the old lines.
     p.dialogs.expectOpenFile(team);
     f().menuHentHold.click();
-    EXPECT_EQ(f().LBKampe.items(), QStringList({ "RUNDE 1", "Anne - Bo : 1 - 0" }));
+    const QStringList history = f().LBKampe.items();
+    EXPECT_EQ(history.mid(history.size() - 2), QStringList({ "RUNDE 1", "Anne - Bo : 1 - 0" }));
+    EXPECT_TRUE(history.contains(QStringLiteral("Herre1 - Herre2 : 2 - 0")));
+    EXPECT_TRUE(bytesOf(matchList).startsWith(old));
 }
 
 TEST_F(FaultInjection, ALastSessionOnAFullDiskKeepsTheOldOneAndTheProgramEnds)

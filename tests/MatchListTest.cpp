@@ -75,6 +75,8 @@ TEST_F(MatchListTest, EveningOfTwoRoundsIsAppendedLastRoundFirstAndReadBackNewes
     // The file only grows: a second close appends a second block.
     EXPECT_EQ(closeAndRead(), block + block);
 
+    // A close ends the program: the next start holds no evening of its own.
+    f().NulstilRunder();
     reopen();
     QStringList reversed = block + block;
     std::reverse(reversed.begin(), reversed.end());

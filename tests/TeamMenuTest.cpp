@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "TestProgram.h"
 #include "toolkit/TextFile.h"
@@ -37,7 +39,8 @@ TEST_F(TeamMenuTest, NewTeamFromTheTemplateStartsAnEvening)
     EXPECT_TRUE(QFile::exists(path + QStringLiteral("bak")));
 }
 
-TEST_F(TeamMenuTest, NewTeamWithTheNameOfAnExistingOneOpensItUnchanged)
+// An existing name asks first; the team then opens as it is.
+TEST_F(TeamMenuTest, NewTeamWithTheNameOfAnExistingOneAsksAndOpensItUnchanged)
 {
     const QString path = newTeam(QStringLiteral("Klub.lsf"));
     QStringList lines = tk::readTextLines(path);
@@ -45,10 +48,14 @@ TEST_F(TeamMenuTest, NewTeamWithTheNameOfAnExistingOneOpensItUnchanged)
     tk::writeTextLines(path, lines);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
 
-    p.dialogs.expectSaveFile(path).expectMessage();
+    p.dialogs.expectSaveFile(path).expectConfirm(false);
     front().NytHold1.click();
-    EXPECT_EQ(
-        p.dialogs.texts(tk::ScriptedDialogs::Kind::Message), QStringList({ "Holdnavn eksisterer, vælg et nyt navn" }));
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Confirm),
+        QStringList({ "Holdet \"Klub\" findes allerede. Vil du åbne det?" }));
+    EXPECT_EQ(front().LBDamer.items(), QStringList({ "Dame1", "Dame2" })); // as it was
+
+    p.dialogs.expectSaveFile(path).expectConfirm(true);
+    front().NytHold1.click();
     EXPECT_EQ(tk::readTextLines(path), lines);
     EXPECT_EQ(front().LBDamer.items(), QStringList({ "Dame2", "Ulla" }));
     EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
@@ -129,6 +136,85 @@ TEST_F(TeamMenuTest, EditTeamTableAsksBeforeOpeningTheEditor)
     EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Confirm).value(1), QStringLiteral("Gå til Holdredigering?"));
     EXPECT_TRUE(ed().visible());
     EXPECT_FALSE(front().enabled());
+}
+
+// Another team, a new team or a game plan taking the page: the evening on
+// the courts goes to the open team's match list first, as closing writes it,
+// and only once.
+TEST_F(TeamMenuTest, OpeningAnotherTeamKeepsTheEveningInItsMatchList)
+{
+    const QString klub = newTeam(QStringLiteral("Klub.lsf"));
+    const QString andet = newTeam(QStringLiteral("Andet.lsf"));
+    const QString plan = p.path(QStringLiteral("Aften.GPL"));
+    tk::writeTextLines(plan,
+        { "HoldFil:", klub, "--", "Herrer:", "--", "Damer:", "--", "Aktive Spillere", "--", "Sidste Runde:", "1", "--",
+            "Antal Baner:", "1", "--", "Runde 1:", "", "", "", "", "--" });
+    const QString matchList = p.path(QStringLiteral("Kampliste_Andet.txt"));
+    struct Case {
+        const char* how;
+        std::function<void()> open;
+    } cases[] = {
+        { "Hent Hold",
+            [&] {
+                p.dialogs.expectOpenFile(klub);
+                front().menuHentHold.click();
+            } },
+        { "Nyt Hold, an existing name",
+            [&] {
+                p.dialogs.expectSaveFile(klub).expectConfirm(true);
+                front().NytHold1.click();
+            } },
+        { "a game plan",
+            [&] {
+                p.dialogs.expectOpenFile(plan);
+                front().HentRunde1.click();
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        QFile::remove(matchList);
+        p.dialogs.expectOpenFile(andet);
+        front().menuHentHold.click();
+        front().SEBaner.setValue(1);
+        front().AktGrid->setCell(0, 0, QStringLiteral("Herre1: 1"));
+        front().AktGrid->setCell(0, 2, QStringLiteral("Herre2: 0"));
+        c.open();
+        const QStringList lines = tk::readTextLines(matchList);
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines.value(0), QStringLiteral("Herre1 - Herre2 : 1 - 0"));
+        EXPECT_EQ(ed().HoldFil, klub);
+        EXPECT_TRUE(front().AktGrid->cell(0, 0).isEmpty());
+    }
+    // Closed now, nothing is written twice.
+    EXPECT_TRUE(front().close());
+    EXPECT_EQ(tk::readTextLines(matchList).size(), 6);
+    EXPECT_FALSE(QFile::exists(p.path(QStringLiteral("Kampliste_Klub.txt"))));
+}
+
+// A match list that cannot be written lets the organiser stay with the
+// evening; a team that cannot be read changes nothing.
+TEST_F(TeamMenuTest, AnotherTeamWaitsForAMatchListThatCannotBeWrittenAndForAReadableFile)
+{
+    const QString klub = newTeam(QStringLiteral("Klub.lsf"));
+    const QString andet = newTeam(QStringLiteral("Andet.lsf"));
+    QDir(p.dir.path()).mkdir(QStringLiteral("Kampliste_Andet.txt")); // a folder in its place
+    front().SEBaner.setValue(1);
+    front().AktGrid->setCell(0, 0, QStringLiteral("Herre1"));
+    p.dialogs.expectOpenFile(klub).expectConfirm(false);
+    front().menuHentHold.click();
+    EXPECT_TRUE(p.dialogs.texts(tk::ScriptedDialogs::Kind::Confirm)
+                    .value(0)
+                    .endsWith(QStringLiteral("Kamplisten kunne ikke gemmes. Vil du skifte hold uden at gemme den?")));
+    EXPECT_EQ(ed().HoldFil, andet);
+    EXPECT_EQ(front().AktGrid->cell(0, 0), QStringLiteral("Herre1"));
+
+    const QString bad = p.path(QStringLiteral("Bad.lsf"));
+    tk::writeTextLines(bad, { "Anna", "30", "40", "30", "0", "0", "x" });
+    p.dialogs.expectOpenFile(bad).expectError();
+    EXPECT_FALSE(p.app->runtime.deliver([&] { front().menuHentHold.click(); }));
+    EXPECT_EQ(ed().HoldFil, andet);
+    EXPECT_EQ(front().AktGrid->cell(0, 0), QStringLiteral("Herre1"));
+    QDir(p.dir.path()).rmdir(QStringLiteral("Kampliste_Andet.txt"));
 }
 
 // A team read after a whole evening starts a new one: one round with empty
