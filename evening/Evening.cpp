@@ -18,6 +18,11 @@ bool Court::empty() const
     return std::all_of(places.begin(), places.end(), [](const QString& p) { return p.isEmpty(); });
 }
 
+bool Court::booked() const
+{
+    return std::any_of(places.begin(), places.end(), [](const QString& p) { return Place::read(p).booked(); });
+}
+
 QStringList Court::names(Side side) const
 {
     QStringList names;
@@ -48,6 +53,15 @@ std::vector<EveningRound> Evening::otherRounds() const
     return others;
 }
 
+Court readCourt(const tk::StringGrid& grid, int col)
+{
+    Court court;
+    court.number = col + 1;
+    for (int row = 0; row < 4; ++row)
+        court.places[row] = grid.cell(col, row);
+    return court;
+}
+
 EveningRound readRound(const tk::StringGrid& grid, int number, const QStringList& sitOuts)
 {
     EveningRound round;
@@ -55,12 +69,8 @@ EveningRound readRound(const tk::StringGrid& grid, int number, const QStringList
     round.sitOuts = sitOuts;
     const int shown = synligeBaner(grid);
     round.courts.reserve(shown);
-    for (int col = 0; col < shown; ++col) {
-        Court& court = round.courts.emplace_back();
-        court.number = col + 1;
-        for (int row = 0; row < 4; ++row)
-            court.places[row] = grid.cell(col, row);
-    }
+    for (int col = 0; col < shown; ++col)
+        round.courts.push_back(readCourt(grid, col));
     return round;
 }
 

@@ -43,6 +43,8 @@ struct Court {
     std::array<QString, 4> places;
 
     bool empty() const;
+    // A place holding a ':' counts as booked.
+    bool booked() const;
     // The names on a side, places without one left out.
     QStringList names(Side side) const;
     // Every name on the court, side A first.
@@ -67,6 +69,9 @@ struct Evening {
     // Every round but the current one.
     std::vector<EveningRound> otherRounds() const;
 };
+
+// One court of a round's grid: column `col`, court col + 1.
+Court readCourt(const tk::StringGrid& grid, int col);
 
 // The one reading of a round's grid.
 EveningRound readRound(const tk::StringGrid& grid, int number, const QStringList& sitOuts);

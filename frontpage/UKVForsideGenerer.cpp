@@ -84,11 +84,8 @@ void TFKVForside::BtnGenererClick()
 
 bool TFKVForside::hasBookedResults() const
 {
-    for (const Court& bane : readRound(*AktGrid, AktRundeIndex() + 1, {}).courts)
-        for (const QString& plads : bane.places)
-            if (Place::read(plads).booked())
-                return true;
-    return false;
+    const std::vector<Court> baner = readRound(*AktGrid, AktRundeIndex() + 1, {}).courts;
+    return std::any_of(baner.begin(), baner.end(), [](const Court& bane) { return bane.booked(); });
 }
 
 int TFKVForside::freeCourts() const

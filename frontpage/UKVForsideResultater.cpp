@@ -18,19 +18,6 @@ namespace {
 
 constexpr int Pladser = 4; // rows 0-1 side A, rows 2-3 side B
 
-bool bogfoert(const tk::StringGrid& grid, int kolonne)
-{
-    for (int row = 0; row < Pladser; ++row)
-        if (Place::read(grid.cell(kolonne, row)).booked())
-            return true;
-    return false;
-}
-
-std::array<QString, 4> pladser(const tk::StringGrid& grid, int kolonne)
-{
-    return { grid.cell(kolonne, 0), grid.cell(kolonne, 1), grid.cell(kolonne, 2), grid.cell(kolonne, 3) };
-}
-
 MatchPoints indstilledePoint(TFKVForside& forside)
 {
     const TFKVmain& engine = *forside.app().FKVmain;
@@ -54,7 +41,8 @@ void TFKVForside::IndtastResultater()
 
 void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
 {
-    if (!baneTom(grid, kolonne) && !bogfoert(grid, kolonne)) {
+    const Court bane = readCourt(grid, kolonne);
+    if (!bane.empty() && !bane.booked()) {
         const MatchKind kampType = courtKind(kolonne);
         auto spoerg = [&](int row) {
             const QString tekst
@@ -71,7 +59,8 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
                 break;
             }
         if (erResultat(resultatA) && erResultat(resultatB)) {
-            bookResult(app_.FKVSpillere->SGSpillere, pladser(grid, kolonne), kampType, resultatA, resultatB,
+            // The places as they stand once both answers are in.
+            bookResult(app_.FKVSpillere->SGSpillere, readCourt(grid, kolonne).places, kampType, resultatA, resultatB,
                 indstilledePoint(*this));
             const bool single = kampType == MatchKind::Single;
             for (int row = 0; row < Pladser; ++row) {
@@ -96,7 +85,7 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
         const QString resultatB = sideAVandt ? QStringLiteral("0") : QStringLiteral("1");
         // Places already booked no longer carry a player's name: only the
         // result they show changes.
-        bookResult(app_.FKVSpillere->SGSpillere, pladser(grid, kolonne), kampType, resultatA, resultatB,
+        bookResult(app_.FKVSpillere->SGSpillere, readCourt(grid, kolonne).places, kampType, resultatA, resultatB,
             indstilledePoint(*this));
         for (int r = 0; r < Pladser; ++r) {
             const QString navn = Place::read(grid.cell(kolonne, r)).name();
