@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "evening/Bookings.h"
 #include "evening/Evening.h"
 #include "evening/MatchKind.h"
 #include "toolkit/Edit.h"
@@ -116,6 +117,9 @@ public:
     // The sit-out list each round was last published with: who sat out a
     // round is who is in its list and not on one of its courts.
     std::array<QStringList, 4> RundeOversiddere;
+    // What the results standing on the courts added to the counters, so
+    // that a corrected result replaces the one before.
+    EveningBookings bookings;
     // Index 0..3 of the current round.
     int AktRundeIndex() const;
     // The evening's rounds as the page holds them: their shown courts and
@@ -246,6 +250,10 @@ public:
     void IndtastResultater();
     void IndtastBaneResultat(tk::StringGrid& grid, int kolonne);
     void HurtigResultat(tk::StringGrid& grid, int x, int y);
+    // Books a court of the current round, or books it again: the counters
+    // of the booking standing on it are taken back first. A booked court
+    // without a booking of this evening only shows the new result.
+    void bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB);
     // Where a right click on the current court goes: HurtigResultat, or a
     // test's observer put in its place.
     std::function<void(tk::StringGrid& grid, int x, int y)> OnHurtigResultat;

@@ -34,6 +34,7 @@ void TFKVForside::NulstilRunder()
         slot.clear();
     for (QStringList& liste : RundeOversiddere)
         liste.clear();
+    bookings = {};
     for (tk::StringGrid* g : grids())
         for (int c = 0; c < 11; ++c)
             for (int row = 0; row < 4; ++row)
@@ -62,6 +63,7 @@ void TFKVForside::BtnClearClick()
         }
     }
     const int v = SEBaner.value();
+    bookings.forgetCourts(AktRundeIndex(), v);
     for (int c = 0; c < v; ++c) {
         for (int row = 0; row < 4; ++row) {
             const QString navn = Place::read(AktGrid->cell(c, row)).name();

@@ -59,6 +59,7 @@ void TFKVForside::BtnGenererClick()
         for (int col = 0; col <= e.AntalBaner; ++col)
             for (int row = 0; row < 4; ++row)
                 grid.setCell(col, row, QString());
+        bookings.forgetCourts(AktRundeIndex(), e.AntalBaner + 1);
     } else {
         // Only shown courts: a hidden column must not bring old names back.
         pakBaner(grid, SEBaner.value());
@@ -103,7 +104,7 @@ MatchKind TFKVForside::courtKind(int kolonne)
     const PlayerTable spillere = app_.FKVSpillere->spillere();
     std::vector<int32_t> koder;
     for (int row = 0; row < 4; ++row)
-        for (int nr : spillere.rowsNamed(AktGrid->cell(kolonne, row)))
+        for (int nr : spillere.rowsNamed(Place::read(AktGrid->cell(kolonne, row)).name()))
             koder.push_back(spillere.row(nr).genderCode());
     return kindForResultEntry(koder);
 }

@@ -1,7 +1,9 @@
 // Result entry on the front page: booking a court adds to its players'
 // counters in the player table, marks its places "name: sets" and writes
 // the team file.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
@@ -33,21 +35,29 @@ void TFKVForside::BtnGetResultClick()
 
 void TFKVForside::IndtastResultater()
 {
+    // Courts not yet booked are asked. Once every court is booked, the
+    // button asks them all again, each with its result as the answer
+    // offered, so that a wrong result can be corrected.
+    std::vector<int> ubookede, bookede;
     for (int kolonne = 0; kolonne < 11; ++kolonne)
         if (!AktGrid->cell(kolonne, 0).isEmpty())
-            IndtastBaneResultat(*AktGrid, kolonne);
+            (readCourt(*AktGrid, kolonne).booked() ? bookede : ubookede).push_back(kolonne);
+    for (int kolonne : ubookede.empty() ? bookede : ubookede)
+        IndtastBaneResultat(*AktGrid, kolonne);
     app_.FKVRangliste->OpdaterFlag = true;
 }
 
 void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
 {
     const Court bane = readCourt(grid, kolonne);
-    if (!bane.empty() && !bane.booked()) {
+    if (!bane.empty()) {
         const MatchKind kampType = courtKind(kolonne);
         auto spoerg = [&](int row) {
-            const QString tekst
-                = QStringLiteral("Antal set ") + grid.cell(kolonne, row) + u' ' + grid.cell(kolonne, row + 1);
-            return app_.runtime.dialogs().input(QStringLiteral("Resultat"), tekst, QString()).value_or(QString());
+            const Place foerste = Place::read(grid.cell(kolonne, row));
+            const QString tekst = QStringLiteral("Antal set ") + foerste.name() + u' '
+                + Place::read(grid.cell(kolonne, row + 1)).name();
+            const QString tilbud = bane.result(row < 2 ? Side::A : Side::B);
+            return app_.runtime.dialogs().input(QStringLiteral("Resultat"), tekst, tilbud).value_or(QString());
         };
         const QString resultatA = spoerg(0);
         const QString resultatB = spoerg(2);
@@ -59,14 +69,13 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
                 break;
             }
         if (erResultat(resultatA) && erResultat(resultatB)) {
-            // The places as they stand once both answers are in.
-            bookResult(app_.FKVSpillere->SGSpillere, readCourt(grid, kolonne).places, kampType, resultatA, resultatB,
-                indstilledePoint(*this));
+            bookCourt(grid, kolonne, resultatA, resultatB);
             const bool single = kampType == MatchKind::Single;
             for (int row = 0; row < Pladser; ++row) {
                 if (single && (row == 1 || row == 3))
                     continue;
-                grid.setCell(kolonne, row, Place::bookedText(grid.cell(kolonne, row), row < 2 ? resultatA : resultatB));
+                grid.setCell(kolonne, row,
+                    Place::bookedText(Place::read(grid.cell(kolonne, row)).name(), row < 2 ? resultatA : resultatB));
             }
         }
     }
@@ -79,14 +88,10 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
     const int row = static_cast<int>(std::nearbyint(static_cast<long double>(y) / grid.defaultRowHeight() - 0.499L));
     // A click right of the last court is on no court.
     if (kolonne >= 0 && kolonne < grid.colCount() && !baneTom(grid, kolonne)) {
-        const MatchKind kampType = courtKind(kolonne);
         const bool sideAVandt = row <= 1;
         const QString resultatA = sideAVandt ? QStringLiteral("1") : QStringLiteral("0");
         const QString resultatB = sideAVandt ? QStringLiteral("0") : QStringLiteral("1");
-        // Places already booked no longer carry a player's name: only the
-        // result they show changes.
-        bookResult(app_.FKVSpillere->SGSpillere, readCourt(grid, kolonne).places, kampType, resultatA, resultatB,
-            indstilledePoint(*this));
+        bookCourt(grid, kolonne, resultatA, resultatB);
         for (int r = 0; r < Pladser; ++r) {
             const QString navn = Place::read(grid.cell(kolonne, r)).name();
             if (!navn.isEmpty())
@@ -95,6 +100,28 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
     }
     app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);
     FornyRangliste();
+}
+
+void TFKVForside::bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB)
+{
+    const auto g = grids();
+    const int runde = int(std::find(g.begin(), g.end(), &grid) - g.begin());
+    const Court bane = readCourt(grid, kolonne);
+    tk::StringGrid& tabel = app_.FKVSpillere->SGSpillere;
+    std::array<QString, 4> navne;
+    for (int row = 0; row < Pladser; ++row)
+        navne[row] = Place::read(bane.places[row]).name();
+    if (bane.booked()) {
+        const CourtBooking* foer = bookings.find(runde, kolonne);
+        if (!foer)
+            return; // booked before this evening kept its bookings: nothing to take back
+        takeBack(tabel, *foer);
+        bookings.courts.erase({ runde, kolonne });
+    }
+    // Ranks and sums are read now, after the prompts: the ranking timer may
+    // have renumbered while they waited.
+    bookings.courts[{ runde, kolonne }]
+        = bookResult(tabel, navne, courtKind(kolonne), resultatA, resultatB, indstilledePoint(*this));
 }
 
 } // namespace kv

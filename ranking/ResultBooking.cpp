@@ -36,9 +36,10 @@ bool erResultat(const QString& svar)
 // Adds the match to the counters of every player row named by a place.
 // Ranks and sums are read now, after the prompts: the ranking timer may
 // have renumbered while they waited.
-void bookResult(tk::StringGrid& tabel, const std::array<QString, 4>& pladser, MatchKind kampType,
+CourtBooking bookResult(tk::StringGrid& tabel, const std::array<QString, 4>& pladser, MatchKind kampType,
     const QString& resultatA, const QString& resultatB, MatchPoints point)
 {
+    CourtBooking booket;
     const PlayerTable spillere(tabel);
     const int spillet = playedColumn(kampType);
     const int vundet = spillet - 1;
@@ -66,7 +67,20 @@ void bookResult(tk::StringGrid& tabel, const std::array<QString, 4>& pladser, Ma
             if (tal != 0)
                 laegTil(tabel, vundet, nr, tal);
         }
+        booket.push_back({ navn, spillet, vundet, tal });
     }
+    return booket;
+}
+
+void takeBack(tk::StringGrid& tabel, const CourtBooking& booking)
+{
+    const PlayerTable spillere(tabel);
+    for (const BookedCounters& b : booking)
+        for (int nr : spillere.rowsNamed(b.name)) {
+            laegTil(tabel, b.playedColumn, nr, -1);
+            if (b.won != 0)
+                laegTil(tabel, b.wonColumn, nr, -b.won);
+        }
 }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 
+#include "evening/Bookings.h"
 #include "evening/MatchKind.h"
 
 namespace tk {
@@ -29,8 +30,13 @@ struct MatchPoints {
 // its side's result: a win, or 1 for a draw, each with the bonus when the
 // side's rank sum is the larger (the weaker side). Ranks are read as the
 // table holds them now. Throws the usual conversion error for a rank or a
-// counter that is no number; what was added before stays.
-void bookResult(tk::StringGrid& players, const std::array<QString, 4>& places, MatchKind kind, const QString& resultA,
-    const QString& resultB, MatchPoints points);
+// counter that is no number; what was added before stays. Returns what it
+// added, name by name.
+CourtBooking bookResult(tk::StringGrid& players, const std::array<QString, 4>& places, MatchKind kind,
+    const QString& resultA, const QString& resultB, MatchPoints points);
+
+// Takes an earlier booking back: every row named in it loses what the
+// booking added (a player deleted since is skipped).
+void takeBack(tk::StringGrid& players, const CourtBooking& booking);
 
 } // namespace kv

@@ -210,6 +210,7 @@ void TFKVSpillerRed::FormClose()
             for (tk::ListBox* lb : { &forside.LBAktSpillere, &forside.LBOversiddere })
                 for (int i = lb->indexOf(gammel); i >= 0; i = lb->indexOf(gammel))
                     lb->setItem(i, ny);
+            forside.bookings.rename(gammel, ny);
             for (tk::StringGrid* g : forside.grids())
                 for (int c = 0; c < 11; ++c)
                     for (int row = 0; row < 4; ++row) {

@@ -67,6 +67,9 @@ void TFKVSpillere::BtnResetKampeClick()
     for (int r = 1; r <= AntalSpillere(); ++r)
         for (int c = Kol::V_S; c <= Kol::T_M; ++c)
             SGSpillere.setCell(c, r, QStringLiteral("0"));
+    // Counters from zero: the results on the courts are no longer in them,
+    // so a corrected result has nothing to take back.
+    app_.FKVForside->bookings = {};
     app_.FKVForside->FornyRangliste();
     TiOpdaterRank.setEnabled(koerte);
 }

@@ -244,7 +244,7 @@ TEST_F(FrontPage, TheMatchTypeFollowsTheGendersOnTheCourt)
         { { "H1", "H2", "H3", "H4" }, "Double" }, { { "D1", "D2", "D3", "D4" }, "Double" },
         { { "D1", "", "", "" }, "Double" }, { { "H1", "", "D1", "" }, "Oversidder" },
         { { "H1", "D1", "H2", "D2" }, "Mix" }, { { "", "", "", "" }, "" }, { { "H1", "", "", "" }, "" },
-        { { "H1", "H2", "H3", "" }, "" }, { { "H1: 2", "", "H2: 1", "" }, "" }, // booked places match nobody
+        { { "H1", "H2", "H3", "" }, "" }, { { "H1: 2", "", "H2: 1", "" }, "Single" }, // a booked place by its name
         { { "Dobbelt", "", "", "" }, "Single" }, // counted once for each row
     };
     for (const Case& c : cases) {

@@ -231,16 +231,15 @@ TEST_F(ResultEntryTest, RightClickBooksAWinForTheSideClicked)
     }
 }
 
-TEST_F(ResultEntryTest, RightClickOnABookedCourtOnlyChangesTheResultShown)
+TEST_F(ResultEntryTest, RightClickOnABookedCourtCorrectsItsResult)
 {
     court(0, { "A", "B", "C", "" });
     front().HurtigResultat(grid(), 10, 65);
     EXPECT_EQ(places(0), QStringList({ "A: 0", "B: 0", "C: 1", "" }));
-    const QStringList before = allCounters(3);
     front().HurtigResultat(grid(), 10, 5);
     EXPECT_EQ(places(0), QStringList({ "A: 1", "B: 1", "C: 0", "" }));
-    EXPECT_EQ(allCounters(3), before);
-    EXPECT_EQ(counters(1, T_M), QStringLiteral("0/1"));
+    EXPECT_EQ(counters(1, T_M), QStringLiteral("4/1")); // the weaker side, with the bonus
+    EXPECT_EQ(counters(3, T_M), QStringLiteral("0/1"));
 }
 
 TEST_F(ResultEntryTest, RightClickOnAnEmptyCourtOrBesideTheCourtsBooksNothing)

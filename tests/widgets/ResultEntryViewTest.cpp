@@ -112,14 +112,16 @@ TEST_F(ResultEntryWindow, ResultaterAsksEachCourtInAPromptAndRightClickBooksAtOn
     EXPECT_EQ(counter(kv::Kol::V_D, 1), QStringLiteral("3"));
     EXPECT_EQ(counter(kv::Kol::V_S, 3), QStringLiteral("4")); // Erik, ranked below Anders, with the bonus
 
-    // A right click on side A of court 2 turns the result shown round; the
-    // court is booked already, so no counter changes.
+    // A right click on side A of court 2 corrects its result: Erik's win is
+    // taken back, and Anders's is booked.
     auto* grid = widget<QTableWidget>("SGRunde1");
     const QPoint place = grid->visualRect(grid->model()->index(1, 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, place);
     EXPECT_EQ(courtShown(1), QStringList({ "Anders: 1", "", "Erik: 0", "" }));
-    EXPECT_EQ(counter(kv::Kol::V_S, 1), QStringLiteral("0"));
+    EXPECT_EQ(counter(kv::Kol::V_S, 1), QStringLiteral("3"));
     EXPECT_EQ(counter(kv::Kol::T_S, 1), QStringLiteral("1"));
+    EXPECT_EQ(counter(kv::Kol::V_S, 3), QStringLiteral("0"));
+    EXPECT_EQ(counter(kv::Kol::T_S, 3), QStringLiteral("1"));
 }
 
 } // namespace
