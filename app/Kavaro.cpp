@@ -61,6 +61,9 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(fairness);
     Banetavle = std::make_unique<CourtBoard>(
         *FKVForside, FKVSpillere->SGSpillere, QDir::current().absoluteFilePath(BoardPlacementFileName));
+    // Every event that changed the evening reaches the recovery file before
+    // the next one starts.
+    runtime.OnEventDone = [this] { FKVForside->keepRecoveryCurrent(); };
 }
 
 Kavaro::~Kavaro() = default;

@@ -7,6 +7,7 @@
 #include "evening/Bookings.h"
 #include "evening/Evening.h"
 #include "evening/MatchKind.h"
+#include "evening/SavedEvening.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
@@ -208,6 +209,27 @@ public:
     // Back to one round with every court empty (UKVForsideBaner.cpp): a new
     // team, or a game plan read in.
     void NulstilRunder();
+    // A round's grid showing `baner` courts, its places kept.
+    void sizeCourtGrid(tk::StringGrid& grid, int baner);
+    // Crash safety (UKVForsideGenskab.cpp). The recovery file of the open
+    // team, beside its match list.
+    QString recoveryFile() const;
+    SavedEvening savedEvening() const;
+    void restoreEvening(const SavedEvening& aften);
+    // After every event: the evening written to the recovery file when it
+    // changed since it was last written.
+    void keepRecoveryCurrent();
+    // At a team's activation: its recovery file offered back, or its
+    // evening written to the match list; a damaged one is set aside.
+    void offerRecovery();
+    // The evening is in the match list: no recovery file is needed.
+    void eveningInMatchList();
+    static inline const QString GenskabAftenen
+        = QStringLiteral("Kavaro blev ikke lukket korrekt. Genskab aftenen fra %1?");
+    static inline const QString GenskabUmulig
+        = QStringLiteral("\n\nAftenen kan ikke sikres mod nedbrud, før filen kan skrives.");
+    static inline const QString GenskabUlaeselig = QStringLiteral("Genskabelsesfilen \"%1\" kan ikke læses.");
+    static inline const QString GenskabLagtTilSide = QStringLiteral(" Den er lagt til side som \"%1\".");
     // Start, close and the engine screen (UKVForsideHold.cpp).
     void tiFirstStartTimer();
     void Label1DblClick();
@@ -260,6 +282,10 @@ public:
 
 private:
     void lavMenu();
+    std::optional<SavedEvening> lastRecovery_; // as last written, or the evening's start
+    bool recoveryFailing_ = false;
+    bool recoveryWritten_ = false; // this evening's recovery file exists
+    qint64 matchListSizeAtStart_ = 0;
     // Shows which round is current: its grid white and taking input, the
     // other created ones silver and taking none.
     void visAktuelRunde();

@@ -12,15 +12,20 @@ void TFKVForside::SEBanerChange()
     const int v = SEBaner.value();
     BtnClearClick();
     app_.FKVmain->AntalBaner = static_cast<uint8_t>(v);
-    AktGrid->setColCount(std::max(v, 1));
-    tk::Rect r = AktGrid->rect();
-    r.width = v * (AktGrid->defaultColWidth() + 1) + 3;
-    r.height = (AktGrid->defaultRowHeight() + 1) * 4 + 3;
-    AktGrid->setRect(r);
+    sizeCourtGrid(*AktGrid, v);
     for (tk::Label& l : lblBaneNr)
         l.hide();
     for (int n = 0; n < v && n < 11; ++n)
         lblBaneNr[n].show();
+}
+
+void TFKVForside::sizeCourtGrid(tk::StringGrid& grid, int baner)
+{
+    grid.setColCount(std::max(baner, 1));
+    tk::Rect r = grid.rect();
+    r.width = baner * (grid.defaultColWidth() + 1) + 3;
+    r.height = (grid.defaultRowHeight() + 1) * 4 + 3;
+    grid.setRect(r);
 }
 
 void TFKVForside::NulstilRunder()

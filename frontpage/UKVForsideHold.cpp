@@ -56,6 +56,7 @@ void TFKVForside::AktiverHold()
     LBKampe.clear();
     lbKampeTemp.clear();
     HentKampliste();
+    offerRecovery();
 }
 
 bool TFKVForside::keepEveningBeforeAnotherTeam(const QString& nytHold)

@@ -25,6 +25,7 @@ void TFKVForside::GemKampliste()
         = history::matchListBlock(evening(), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (!blok.isEmpty())
         tk::appendTextLines(KamplisteFil(), blok);
+    eveningInMatchList();
 }
 
 void TFKVForside::HentKampliste()

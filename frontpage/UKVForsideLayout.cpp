@@ -59,6 +59,14 @@ void TFKVForside::TilpasLayout()
     // projector), where the widths shrink more and would cut the texts.
     const float ff = std::min(fx, fy);
     auto font = [&](int design) { return std::max(scale(design, ff), MindsteFontHoejde); };
+    // Each round of the evening keeps the courts it shows, the current one
+    // too (after a round switch the court count may stand at another
+    // round's): a resize must neither hide a court that was played nor show
+    // the names an earlier draw left beyond the courts. Rounds not yet
+    // begun keep their design.
+    std::array<int, MaxRunder> viste {};
+    for (int i = 0; i < MaxRunder; ++i)
+        viste[size_t(i)] = synligeBaner(*grids()[size_t(i)]);
     int k = 1;
     for (tk::Control* c : layoutControls()) {
         if (k >= static_cast<int>(OrgVenstre.size()))
@@ -76,12 +84,8 @@ void TFKVForside::TilpasLayout()
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));
     }
-    const int v = SEBaner.value();
-    AktGrid->setColCount(std::max(v, 1));
-    tk::Rect r = AktGrid->rect();
-    r.width = v * (AktGrid->defaultColWidth() + 1) + 3;
-    r.height = (AktGrid->defaultRowHeight() + 1) * 4 + 3;
-    AktGrid->setRect(r);
+    for (int i = 0; i < AntalRunder; ++i)
+        sizeCourtGrid(*grids()[size_t(i)], viste[size_t(i)]);
 }
 
 } // namespace kv

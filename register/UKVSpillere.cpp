@@ -149,6 +149,7 @@ void TFKVSpillere::HentHold()
         // Nothing below can fail: the table changes as a whole.
         fillPlayerTable(SGSpillere, hold.players);
         KoenAntal = hold.genderCounts;
+        savedTeamLines = teamFileLines(hold);
         indlaestHoldFil_ = fil;
     } catch (const tk::Failure&) {
         // The caller named the new file before the call; the table still
@@ -160,7 +161,10 @@ void TFKVSpillere::HentHold()
 
 void TFKVSpillere::GemspillerTabel(const QString& fileName)
 {
-    tk::writeTextLines(fileName, spillere().fileLines());
+    const QStringList linjer = spillere().fileLines();
+    tk::writeTextLines(fileName, linjer);
+    if (fileName == HoldFil)
+        savedTeamLines = linjer;
 }
 
 void TFKVSpillere::SletSpillerRaekke(int k)

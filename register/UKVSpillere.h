@@ -47,6 +47,8 @@ public:
     tk::Timer TiOpdaterRank;
 
     QString HoldFil;
+    // The team file's lines as last read from or written to HoldFil.
+    QStringList savedTeamLines;
     std::array<int32_t, 3> KoenAntal {}; // entry 1 men, entry 2 women
 
     // Loads the team file named by HoldFil and writes its backup copy

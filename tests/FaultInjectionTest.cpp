@@ -25,6 +25,14 @@ struct FaultInjection : ::testing::Test {
     {
         p.started();
         team = p.newTemplateTeam();
+        // The evening's recovery file meets the same full disk after the
+        // action; it says so in a message of its own.
+        p.dialogs.tolerate(tk::ScriptedDialogs::Kind::Error, recoveryFull());
+    }
+    QString recoveryFull()
+    {
+        return QStringLiteral("Filen \"%1\" kunne ikke skrives: disken er fuld").arg(f().recoveryFile())
+            + TFKVForside::GenskabUmulig;
     }
     TFKVForside& f() { return p.front(); }
     TFKVSpillere& ed() { return p.editor(); }
@@ -32,13 +40,18 @@ struct FaultInjection : ::testing::Test {
     // it ended in a failure reported once, naming `file`.
     bool failsNaming(rlim_t limit, const QString& file, const std::function<void()>& action)
     {
-        const qsizetype before = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).size();
+        auto ownErrors = [&] {
+            QStringList errors = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error);
+            errors.removeAll(recoveryFull());
+            return errors;
+        };
+        const qsizetype before = ownErrors().size();
         p.dialogs.expectError();
         {
             FileSizeLimit full(limit);
             p.app->runtime.deliver(action);
         }
-        const QStringList errors = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error);
+        const QStringList errors = ownErrors();
         if (errors.size() != before + 1)
             return false;
         EXPECT_TRUE(errors.last().contains(QFileInfo(file).fileName())) << errors.last().toStdString();

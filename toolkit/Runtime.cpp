@@ -10,6 +10,18 @@ namespace tk {
 
 bool Runtime::deliver(const std::function<void()>& event)
 {
+    ++depth_;
+    const bool ok = run(event);
+    if (--depth_ == 0 && OnEventDone) {
+        ++depth_; // what the hook shows is no event of its own
+        run(OnEventDone);
+        --depth_;
+    }
+    return ok;
+}
+
+bool Runtime::run(const std::function<void()>& event)
+{
     try {
         event();
         return true;

@@ -27,6 +27,10 @@ public:
     // it skips the rest of it and is shown once; what was changed stays.
     // Returns false when the event ended in a failure.
     bool deliver(const std::function<void()>& event);
+    // Runs after every outermost event, failed ones too (an event that waits
+    // in a dialog lets others run inside it: those are not outermost). Its
+    // own failure is shown as an event's.
+    std::function<void()> OnEventDone;
 
     // While the screens are being created, a timer that is started waits for
     // the event loop: a message shown during creation lets time pass, and a
@@ -61,6 +65,8 @@ private:
     TimerService& timers_;
     Dialogs& dialogs_;
     Random random_;
+    bool run(const std::function<void()>& event);
+    int depth_ = 0;
     bool quit_ = false;
     bool holdTimers_ = false;
     Control* dragSource_ = nullptr;

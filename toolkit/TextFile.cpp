@@ -19,11 +19,6 @@ namespace {
 // survives a read and a write.
 constexpr const char* kCodePage = "windows-1252";
 
-QString shownName(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
 // The common causes in Danish; the system's own text for the rest. Qt gives
 // the system's text for the error number, so it is recognised by comparing;
 // where Qt knows no reason (a failed flush), the error number taken right
@@ -62,7 +57,7 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
 FileError fileError(const QString& verb, const QString& path, const QFileDevice& file, int errorNumber = 0)
 {
     return FileError(
-        QStringLiteral("Filen \"%1\" kunne ikke %2: %3").arg(shownName(path), verb, reasonOf(path, file, errorNumber)));
+        QStringLiteral("Filen \"%1\" kunne ikke %2: %3").arg(shownPath(path), verb, reasonOf(path, file, errorNumber)));
 }
 
 QByteArray encodeLines(const QStringList& lines, const QString& path)
@@ -97,7 +92,7 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
         // A line break inside a line would shift every line after it.
         if (line.contains(u'\n'))
             throw FileError(QStringLiteral("Teksten \"%1\" indeholder et linjeskift og kan ikke gemmes i filen \"%2\"")
-                                .arg(excerpt(line), shownName(path)));
+                                .arg(excerpt(line), shownPath(path)));
         out += encode1252(line, path);
         out += "\r\n";
     }
@@ -105,6 +100,11 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
 }
 
 } // namespace
+
+QString shownPath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
 
 QString decode1252(const QByteArray& bytes)
 {
@@ -147,7 +147,7 @@ QByteArray encode1252(const QString& text, const QString& fileForMessage)
     // raises its error flag: name the character, write nothing.
     const QString bad = firstCharacterNot1252(text);
     throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
-                        .arg(bad, excerpt(text), shownName(fileForMessage)));
+                        .arg(bad, excerpt(text), shownPath(fileForMessage)));
 }
 
 TextReader::TextReader(const QString& path)

@@ -13,6 +13,8 @@ namespace tk {
 // never written: FileError, and the file stays as it was.
 
 QString decode1252(const QByteArray& bytes);
+// A path as a message shows it: absolute, and a long one cut in the middle.
+QString shownPath(const QString& path);
 // The first character (a surrogate pair whole) of the text that Windows-1252
 // has no byte for; empty when every character fits.
 QString firstCharacterNot1252(const QString& text);
