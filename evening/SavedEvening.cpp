@@ -15,19 +15,6 @@ constexpr int Version = 1;
 constexpr int HandSlots = 51; // slot 0 unused
 constexpr int ActivityEntries = 61; // entry 0 unused
 
-QJsonArray strings(const QStringList& list)
-{
-    return QJsonArray::fromStringList(list);
-}
-
-template <size_t N> QJsonArray strings(const std::array<QString, N>& list)
-{
-    QJsonArray out;
-    for (const QString& s : list)
-        out.append(s);
-    return out;
-}
-
 // Reading: every value is checked, and the first one that is not what the
 // writer puts there makes the whole file damaged.
 struct Reader {
@@ -133,49 +120,143 @@ Evening SavedEvening::playedEvening() const
     return e;
 }
 
+namespace {
+
+// The recovery file is written after every action, so it is written
+// straight out as it goes: building Qt's JSON tree of a full team first
+// took most of the time. QJsonDocument reads it back.
+class JsonOut {
+public:
+    QByteArray bytes;
+
+    JsonOut& key(const char* name)
+    {
+        comma();
+        bytes += '"';
+        bytes += name;
+        bytes += "\":";
+        fresh_ = true;
+        return *this;
+    }
+    void text(const QString& s)
+    {
+        comma();
+        bytes += '"';
+        for (const char c : s.toUtf8()) {
+            if (c == '"' || c == '\\') {
+                bytes += '\\';
+                bytes += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                bytes += "\\u00";
+                bytes += "0123456789abcdef"[(c >> 4) & 0xF];
+                bytes += "0123456789abcdef"[c & 0xF];
+            } else {
+                bytes += c;
+            }
+        }
+        bytes += '"';
+    }
+    void number(qint64 n)
+    {
+        comma();
+        bytes += QByteArray::number(n);
+    }
+    void flag(bool b)
+    {
+        comma();
+        bytes += b ? "true" : "false";
+    }
+    template <class List> void texts(const List& list)
+    {
+        open('[');
+        for (const QString& s : list)
+            text(s);
+        close(']');
+    }
+    void open(char bracket)
+    {
+        comma();
+        bytes += bracket;
+        fresh_ = true;
+    }
+    void close(char bracket)
+    {
+        bytes += bracket;
+        fresh_ = false;
+    }
+
+private:
+    void comma()
+    {
+        if (!fresh_)
+            bytes += ',';
+        fresh_ = false;
+    }
+    bool fresh_ = true;
+};
+
+} // namespace
+
 QByteArray toRecoveryBytes(const SavedEvening& e)
 {
-    QJsonObject o;
-    o[QStringLiteral("kavaroEvening")] = Version;
-    o[QStringLiteral("teamFile")] = e.teamFile;
-    o[QStringLiteral("savedAt")] = e.savedAt.toString(Qt::ISODateWithMs);
-    o[QStringLiteral("teamLines")] = strings(e.teamLines);
-    o[QStringLiteral("matchListSize")] = double(e.matchListSize);
-    o[QStringLiteral("courts")] = e.courts;
-    o[QStringLiteral("rounds")] = e.rounds;
-    o[QStringLiteral("current")] = e.current;
-    QJsonArray rounds;
-    for (const SavedEvening::Round& r : e.round)
-        rounds.append(QJsonObject { { QStringLiteral("courts"), r.courts },
-            { QStringLiteral("places"), strings(r.places) }, { QStringLiteral("sitOuts"), strings(r.sitOuts) } });
-    o[QStringLiteral("round")] = rounds;
-    o[QStringLiteral("active")] = strings(e.active);
-    o[QStringLiteral("sittingOut")] = strings(e.sittingOut);
-    o[QStringLiteral("strokeTraining")] = strings(e.strokeTraining);
-    o[QStringLiteral("strokeTrainingOn")] = e.strokeTrainingOn;
-    o[QStringLiteral("handPlaced")] = strings(e.handPlaced);
-    o[QStringLiteral("handPlacement")] = e.handPlacement;
-    o[QStringLiteral("activeToCourt")] = e.activeToCourt;
-    o[QStringLiteral("clearBeforeGeneration")] = e.clearBeforeGeneration;
-    QJsonArray activities;
-    for (const QStringList& a : e.activities)
-        activities.append(strings(a));
-    o[QStringLiteral("activities")] = activities;
-    o[QStringLiteral("buttons")]
-        = QJsonObject { { QStringLiteral("generate"), e.canGenerate }, { QStringLiteral("clear"), e.canClear },
-              { QStringLiteral("newRound"), e.canStartRound }, { QStringLiteral("results"), e.canBook } };
-    QJsonArray bookings;
-    for (const auto& [where, booking] : e.bookings.courts) {
-        QJsonArray players;
-        for (const BookedCounters& b : booking)
-            players.append(
-                QJsonObject { { QStringLiteral("name"), b.name }, { QStringLiteral("played"), b.playedColumn },
-                    { QStringLiteral("wonColumn"), b.wonColumn }, { QStringLiteral("won"), double(b.won) } });
-        bookings.append(QJsonObject { { QStringLiteral("round"), where.first },
-            { QStringLiteral("court"), where.second }, { QStringLiteral("players"), players } });
+    JsonOut o;
+    o.bytes.reserve(64 * 1024);
+    o.open('{');
+    o.key("kavaroEvening").number(Version);
+    o.key("teamFile").text(e.teamFile);
+    o.key("savedAt").text(e.savedAt.toString(Qt::ISODateWithMs));
+    o.key("teamLines").texts(e.teamLines);
+    o.key("matchListSize").number(e.matchListSize);
+    o.key("courts").number(e.courts);
+    o.key("rounds").number(e.rounds);
+    o.key("current").number(e.current);
+    o.key("round").open('[');
+    for (const SavedEvening::Round& r : e.round) {
+        o.open('{');
+        o.key("courts").number(r.courts);
+        o.key("places").texts(r.places);
+        o.key("sitOuts").texts(r.sitOuts);
+        o.close('}');
     }
-    o[QStringLiteral("bookings")] = bookings;
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    o.close(']');
+    o.key("active").texts(e.active);
+    o.key("sittingOut").texts(e.sittingOut);
+    o.key("strokeTraining").texts(e.strokeTraining);
+    o.key("strokeTrainingOn").flag(e.strokeTrainingOn);
+    o.key("handPlaced").texts(e.handPlaced);
+    o.key("handPlacement").flag(e.handPlacement);
+    o.key("activeToCourt").flag(e.activeToCourt);
+    o.key("clearBeforeGeneration").flag(e.clearBeforeGeneration);
+    o.key("activities").open('[');
+    for (const QStringList& a : e.activities)
+        o.texts(a);
+    o.close(']');
+    o.key("buttons").open('{');
+    o.key("generate").flag(e.canGenerate);
+    o.key("clear").flag(e.canClear);
+    o.key("newRound").flag(e.canStartRound);
+    o.key("results").flag(e.canBook);
+    o.close('}');
+    o.key("bookings").open('[');
+    for (const auto& [where, booking] : e.bookings.courts) {
+        o.open('{');
+        o.key("round").number(where.first);
+        o.key("court").number(where.second);
+        o.key("players").open('[');
+        for (const BookedCounters& b : booking) {
+            o.open('{');
+            o.key("name").text(b.name);
+            o.key("played").number(b.playedColumn);
+            o.key("wonColumn").number(b.wonColumn);
+            o.key("won").number(b.won);
+            o.close('}');
+        }
+        o.close(']');
+        o.close('}');
+    }
+    o.close(']');
+    o.close('}');
+    return o.bytes;
 }
 
 SavedEvening fromRecoveryBytes(const QByteArray& bytes, const QString& file)

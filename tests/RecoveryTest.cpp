@@ -265,7 +265,8 @@ TEST_F(Recovery, AnEveningInTheMatchListAlreadyIsNotOffered)
 TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
 {
     SavedEvening e;
-    e.teamFile = QStringLiteral("Klub.lsf");
+    e.teamFile = QStringLiteral("C:\\Klub \"Øst\"\t/Hold.lsf"); // what JSON must escape
+    e.active = { QStringLiteral("Åse \u0001"), QStringLiteral("€ ÿ") };
     e.savedAt = QDateTime::currentDateTime();
     e.handPlaced = QStringList(51, QString());
     for (QStringList& a : e.activities)
