@@ -24,7 +24,7 @@ const QString LblBrugRank = QStringLiteral("Benyt rank til at lave lige kampe");
 
 QString visNavn()
 {
-    return QFileInfo(SettingsFileName).absoluteFilePath();
+    return tk::shownPath(SettingsFileName);
 }
 
 // Line by line with its number, so that a failure can name the line.

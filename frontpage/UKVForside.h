@@ -183,6 +183,8 @@ public:
     bool keepEveningBeforeAnotherTeam(const QString& nytHold);
     static inline const QString SkiftUdenKampliste
         = QStringLiteral("\n\nKamplisten kunne ikke gemmes. Vil du skifte hold uden at gemme den?");
+    static inline const QString StiTegnFejl
+        = QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i programmets filer. Vælg et navn uden det.");
     static inline const QString HoldetFindes = QStringLiteral("Holdet \"%1\" findes allerede. Vil du åbne det?");
     // The open team's name: its file name without folder and extension.
     QString Holdnavn() const;

@@ -27,6 +27,18 @@ tk::FileDialogOptions holdFilDialog(const QString& startMappe = {})
     return o;
 }
 
+// The team's path is kept in lastSession.ini and in game plans, both
+// Windows-1252: a path they cannot hold is refused before anything is
+// written. False when refused.
+bool stiKanGemmes(Kavaro& app, const QString& fil)
+{
+    const QString tegn = tk::firstCharacterNot1252(fil);
+    if (tegn.isEmpty())
+        return true;
+    app.runtime.dialogs().message(TFKVForside::StiTegnFejl.arg(tegn, tk::shownPath(fil)));
+    return false;
+}
+
 } // namespace
 
 QString TFKVForside::Holdnavn() const
@@ -80,7 +92,7 @@ bool TFKVForside::keepEveningBeforeAnotherTeam(const QString& nytHold)
 void TFKVForside::menuHentHoldClick()
 {
     const auto fil = app_.runtime.dialogs().openFile(holdFilDialog(app_.FKVmain->ProgramMappe));
-    if (!fil || !keepEveningBeforeAnotherTeam(*fil))
+    if (!fil || !stiKanGemmes(app_, *fil) || !keepEveningBeforeAnotherTeam(*fil))
         return;
     TFKVSpillere& editor = *app_.FKVSpillere;
     editor.HoldFil = *fil;
@@ -91,11 +103,11 @@ void TFKVForside::menuHentHoldClick()
 void TFKVForside::NytHold1Click()
 {
     const auto fil = app_.runtime.dialogs().saveFile(holdFilDialog());
-    if (!fil)
+    if (!fil || !stiKanGemmes(app_, *fil))
         return;
     const bool findes = QFile::exists(*fil);
     // An existing team is opened as it is, once the organiser says so.
-    if (findes && !app_.runtime.dialogs().confirm(HoldetFindes.arg(QFileInfo(*fil).completeBaseName())))
+    if (findes && !app_.runtime.dialogs().confirm(HoldetFindes.arg(tk::excerpt(QFileInfo(*fil).completeBaseName()))))
         return;
     if (!findes)
         tk::writeTextLines(*fil, app_.FKVmain->meNytHold.lines());
@@ -117,7 +129,8 @@ void TFKVForside::menuSletHoldClick()
     if (!fil)
         return;
     if (app_.runtime.dialogs().confirm(
-            QStringLiteral("Sikker på at du vil fjerne \"%1\" fra listen - alle data forsvinder!?").arg(*fil)))
+            QStringLiteral("Sikker på at du vil fjerne \"%1\" fra listen - alle data forsvinder!?")
+                .arg(tk::shownPath(*fil))))
         QFile::remove(*fil);
 }
 
@@ -141,7 +154,7 @@ void TFKVForside::tiFirstStartTimer()
     tk::TextReader laeser(sessionFil);
     laeser.readLine(); // "Sidste holdfil:"
     TFKVSpillere& editor = *app_.FKVSpillere;
-    editor.HoldFil = laeser.readLine();
+    editor.HoldFil = tk::diskPath(laeser.readLine());
     // A team that has gone since is no error: the page waits for one.
     if (editor.HoldFil.isEmpty() || !QFile::exists(editor.HoldFil))
         return;

@@ -38,8 +38,9 @@ public:
     QString linje()
     {
         if (reader_.eof())
-            throw tk::FileError(
-                QStringLiteral("Spilplanen \"%1\" slutter for tidligt: linje %2 mangler").arg(fil_).arg(nummer_ + 1));
+            throw tk::FileError(QStringLiteral("Spilplanen \"%1\" slutter for tidligt: linje %2 mangler")
+                                    .arg(tk::shownPath(fil_))
+                                    .arg(nummer_ + 1));
         ++nummer_;
         return reader_.readLine();
     }
@@ -102,10 +103,10 @@ void TFKVForside::HentRunder()
         return;
     PlanLaeser plan(*fil);
     plan.linje();
-    const QString holdFil = plan.linje();
+    const QString holdFil = tk::diskPath(plan.linje());
     if (holdFil.isEmpty() || !QFile::exists(holdFil)) {
         app_.runtime.dialogs().message(
-            QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke").arg(holdFil));
+            QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke").arg(tk::excerpt(holdFil)));
         return;
     }
     if (!keepEveningBeforeAnotherTeam(holdFil))

@@ -124,7 +124,7 @@ std::vector<Evening> parseMatchList(const QStringList& lines)
 
 std::vector<Evening> readMatchList(const QString& file)
 {
-    if (!QFile::exists(file))
+    if (!QFile::exists(tk::diskPath(file)))
         return {};
     return parseMatchList(tk::readTextLines(file));
 }

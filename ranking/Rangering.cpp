@@ -86,7 +86,7 @@ int64_t RangVaerdi(int64_t kp, const QString& fpTekst, int32_t rankType)
         return kp;
     const int32_t fp = tk::StrToInt(fpTekst);
     if (fp == 0)
-        throw tk::Failure(QStringLiteral("Division med nul: FP \"%1\"").arg(fpTekst));
+        throw tk::Failure(QStringLiteral("Division med nul: FP \"%1\"").arg(tk::excerpt(fpTekst)));
     if (rankType == 2)
         return RundAf(static_cast<long double>(kp) / fp * 100);
     if (kp < 0)

@@ -26,7 +26,7 @@ TeamFileContent readTeamFile(const QString& path)
                 throw tk::ConvertError(QStringLiteral("%1 (linje %2 i holdfilen \"%3\")")
                                            .arg(tk::ConvertError::notAnInteger(cells[k]).message())
                                            .arg(line)
-                                           .arg(QFileInfo(path).absoluteFilePath()));
+                                           .arg(tk::shownPath(path)));
             if (g == 1 || g == 2)
                 ++team.genderCounts[g];
         }

@@ -4,6 +4,7 @@
 #include "UKVSpillere.h"
 #include "app/Kavaro.h"
 #include "frontpage/UKVForside.h"
+#include "toolkit/Failure.h"
 
 namespace kv {
 
@@ -48,7 +49,8 @@ void TFKVSelSpiller::CBSpillerChange()
     if (SletMode) {
         TFKVSpillere& editor = *app_.FKVSpillere;
         const int raekke = editor.RaekkeMedNavn(navn);
-        if (app_.runtime.dialogs().confirm(QStringLiteral("Sikker på at du vil fjerne %1 fra listen?").arg(navn))) {
+        if (app_.runtime.dialogs().confirm(
+                QStringLiteral("Sikker på at du vil fjerne %1 fra listen?").arg(tk::excerpt(navn)))) {
             editor.SletSpillerRaekke(raekke);
             editor.GemspillerTabel(editor.HoldFil); // kept at once, as every change of the team
             tk::ListBox& aktive = forside.LBAktSpillere;

@@ -75,6 +75,23 @@ TEST_F(TeamMenuTest, NewTeamThatCannotBeCreatedKeepsTheOpenTeam)
     EXPECT_EQ(ed().HoldFil, open);
 }
 
+// The team's path goes into lastSession.ini and game plans (Windows-1252):
+// one they cannot hold is refused before any file is made or read.
+TEST_F(TeamMenuTest, ATeamPathTheFilesCannotHoldIsRefused)
+{
+    const QString open = newTeam(QStringLiteral("Klub.lsf"));
+    const QString polish = p.path(QStringLiteral("Łódź.lsf"));
+    p.dialogs.expectSaveFile(polish).expectMessage();
+    front().NytHold1.click();
+    QFile::copy(open, polish);
+    p.dialogs.expectOpenFile(polish).expectMessage();
+    front().menuHentHold.click();
+    EXPECT_EQ(ed().HoldFil, open);
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).value(0),
+        kv::TFKVForside::StiTegnFejl.arg(QStringLiteral("Ł"), polish));
+    EXPECT_EQ(QDir(p.dir.path()).entryList({ "*.lsf" }), QStringList({ "Klub.lsf", "Łódź.lsf" }));
+}
+
 TEST_F(TeamMenuTest, OpenTeamStartsInTheProgramFolder)
 {
     const QString path = newTeam(QStringLiteral("Klub.lsf"));

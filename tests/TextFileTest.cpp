@@ -218,6 +218,10 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
         { "replace a folder", [&] { tk::writeTextLines(folder, {}); }, "kunne ikke skrives: det er en mappe" },
         { "write into a missing folder", [&] { tk::writeTextLines(noFolder, {}); },
             "kunne ikke skrives: mappen findes ikke" },
+        // A path read from a file is a file on disk, never the program's own
+        // resources (the logo is one).
+        { "read a built-in resource", [&] { tk::TextReader r(QStringLiteral(":/kavaro/logo.jpg")); },
+            "kunne ikke åbnes: mappen findes ikke" },
         { "append to a full disk", [&] { tk::appendTextLines(QStringLiteral("/dev/full"), { QStringLiteral("x") }); },
             "kunne ikke skrives: disken er fuld" },
         { "write past the size limit",
@@ -244,10 +248,12 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
     }
     EXPECT_EQ(f.get(QStringLiteral("hold.lsf")), QByteArray("x\r\n"));
 
+    // A long value shows its start and its end.
     const QString huge(5'000'000, u'7');
-    const QString message = tk::ConvertError::notAnInteger(huge + u'x').message();
+    const QString message = tk::ConvertError::notAnInteger(QStringLiteral("a") + huge + u'x').message();
     EXPECT_EQ(message,
-        QStringLiteral("\"") + QString(60, u'7') + QChar(0x2026) + QStringLiteral("\" er ikke et gyldigt heltal"));
+        QStringLiteral("\"a") + QString(28, u'7') + QChar(0x2026) + QString(29, u'7')
+            + QStringLiteral("x\" er ikke et gyldigt heltal"));
     try {
         tk::writeTextLines(f.path(QStringLiteral("ny.txt")), { huge + QString::fromUtf8("Ω") });
         ADD_FAILURE() << "no FileError";
@@ -277,3 +283,33 @@ TEST(TextFile, TheFirstLineAtFaultIsNamed)
         }
     }
 }
+
+namespace {
+
+// Values and paths in messages: short, their ends kept, no character cut in
+// half; a long path keeps its file name whole.
+TEST(TextFile, MessagesQuoteShortValuesAndPaths)
+{
+    const QString smiley = QString::fromUtf8("😀"); // two UTF-16 units
+    struct Case {
+        QString text, shown;
+    };
+    const Case cases[] = {
+        { QString(60, u'a'), QString(60, u'a') },
+        { QString(28, u'a') + smiley + QString(40, u'b'), QString(28, u'a') + QChar(0x2026) + QString(30, u'b') },
+        { QString(40, u'a') + smiley + QString(29, u'b'), QString(29, u'a') + QChar(0x2026) + QString(29, u'b') },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tk::excerpt(c.text), c.shown) << c.text.toStdString();
+
+    const QString deep = QStringLiteral("/") + QStringList(20, QStringLiteral("mappe")).join(u'/');
+    const QString shown = tk::shownPath(deep + QStringLiteral("/Tirsdagsholdet i hallen.lsf"));
+    EXPECT_LE(shown.size(), 80);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/mappe/mappe"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("mappe/Tirsdagsholdet i hallen.lsf"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(tk::diskPath(QStringLiteral(":/kavaro/logo.jpg")), QStringLiteral("./:/kavaro/logo.jpg"));
+    EXPECT_EQ(tk::diskPath(QStringLiteral("/hold/Klub.lsf")), QStringLiteral("/hold/Klub.lsf"));
+}
+
+} // namespace

@@ -141,7 +141,9 @@ TEST(ToolkitEvents, FailureEndsTheWholeEvent)
                 (void)list.item(7);
             },
             QStringLiteral("(7)") },
-        { "other exception", [](Loop&) { throw std::out_of_range("vector index"); }, QStringLiteral("vector index") },
+        // The library's English text says nothing to an organiser.
+        { "other exception", [](Loop&) { throw std::out_of_range("vector index"); },
+            QStringLiteral("Der opstod en uventet fejl") },
         { "not an exception", [](Loop&) { throw 42; }, QStringLiteral("ukendt fejl") },
     };
     for (const Case& c : cases) {

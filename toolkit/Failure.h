@@ -4,14 +4,19 @@
 
 namespace tk {
 
-// A value quoted in a message, cut to a readable stretch: a line of a file
-// may be megabytes long.
-inline QString excerpt(const QString& text)
+// A value or path quoted in a message, cut to a readable stretch: a line of
+// a file may be megabytes long. Its start and its end stay, with "…"
+// between; a character of two UTF-16 units is never cut in half.
+inline QString excerpt(const QString& text, qsizetype shown = 60)
 {
-    constexpr qsizetype Shown = 60;
-    if (text.size() <= Shown)
+    if (text.size() <= shown)
         return text;
-    return text.left(Shown) + QChar(0x2026);
+    qsizetype head = (shown - 1) / 2, tail = shown - 1 - head;
+    if (text[head - 1].isHighSurrogate())
+        --head;
+    if (text[text.size() - tail].isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
 }
 
 // A failure inside a handler. It is not caught by the handlers: it unwinds

@@ -30,8 +30,9 @@ bool Runtime::run(const std::function<void()>& event)
     } catch (const std::bad_alloc&) {
         dialogs_.error(QStringLiteral("Der er ikke hukommelse nok"));
     } catch (const std::exception& e) {
-        // Not one of ours, but the program goes on as after any failure.
-        dialogs_.error(QString::fromLocal8Bit(e.what()));
+        // Not one of ours, but the program goes on as after any failure; its
+        // text is the library's English, which says nothing to an organiser.
+        dialogs_.error(QStringLiteral("Der opstod en uventet fejl"));
     } catch (...) {
         dialogs_.error(QStringLiteral("Der opstod en ukendt fejl"));
     }

@@ -19,13 +19,13 @@ namespace {
 // survives a read and a write.
 constexpr const char* kCodePage = "windows-1252";
 
-// The common causes in Danish; the system's own text for the rest. Qt gives
+// The causes in Danish, never the system's English text. Qt gives
 // the system's text for the error number, so it is recognised by comparing;
 // where Qt knows no reason (a failed flush), the error number taken right
 // after the failing call tells it.
 QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(diskPath(path));
     if (info.isDir())
         return QStringLiteral("det er en mappe");
     if (!info.dir().exists())
@@ -45,13 +45,22 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
         { EFBIG, "disken er fuld" },
         { EBUSY, "filen er i brug" },
         { ETXTBSY, "filen er i brug" },
+        { ENOTDIR, "en del af stien er ikke en mappe" },
+        { ENAMETOOLONG, "navnet er for langt" },
+        { ELOOP, "stien henviser til sig selv" },
+        { EMFILE, "der er for mange åbne filer" },
+        { ENFILE, "der er for mange åbne filer" },
+        { EIO, "disken kunne ikke læses eller skrives" },
+        { EINVAL, "navnet er ugyldigt" },
     };
     const QString system = file.errorString();
     const bool unknown = system == QFile().errorString();
     for (const Cause& c : causes)
         if (system == qt_error_string(c.code) || (unknown && errorNumber == c.code))
             return QString::fromUtf8(c.danish);
-    return system;
+    // The system's own text is English: the number says enough to look up.
+    const int code = errorNumber != 0 ? errorNumber : int(file.error());
+    return QStringLiteral("ukendt årsag (fejl %1)").arg(code);
 }
 
 FileError fileError(const QString& verb, const QString& path, const QFileDevice& file, int errorNumber = 0)
@@ -103,7 +112,20 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
 
 QString shownPath(const QString& path)
 {
-    return QFileInfo(path).absoluteFilePath();
+    // The file's name says most: a long path is cut in its folders.
+    constexpr qsizetype Shown = 80;
+    const QString full = QFileInfo(diskPath(path)).absoluteFilePath();
+    if (full.size() <= Shown)
+        return full;
+    const QString name = QFileInfo(full).fileName();
+    if (name.size() > Shown / 2)
+        return excerpt(full, Shown);
+    return excerpt(full.left(full.size() - name.size() - 1), Shown - name.size() - 1) + u'/' + name;
+}
+
+QString diskPath(const QString& path)
+{
+    return path.startsWith(u':') ? QStringLiteral("./") + path : path;
 }
 
 QString decode1252(const QByteArray& bytes)
@@ -152,7 +174,7 @@ QByteArray encode1252(const QString& text, const QString& fileForMessage)
 
 TextReader::TextReader(const QString& path)
 {
-    QFile file(path);
+    QFile file(diskPath(path));
     if (!file.open(QIODevice::ReadOnly))
         throw fileError(QStringLiteral("åbnes"), path, file);
     const QByteArray bytes = file.readAll();
@@ -186,7 +208,7 @@ void writeTextLines(const QString& path, const QStringList& lines)
 
 void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
+    QSaveFile file(diskPath(path));
     if (!file.open(QIODevice::WriteOnly))
         throw fileError(QStringLiteral("skrives"), path, file);
     // QSaveFile::commit() can report success after a failed buffered write
@@ -206,7 +228,7 @@ void appendTextLines(const QString& path, const QStringList& lines)
     const QByteArray bytes = encodeLines(lines, path);
     // Unbuffered, so that a failed write is seen here and nothing is left
     // to be flushed after the file is cut back.
-    QFile file(path);
+    QFile file(diskPath(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw fileError(QStringLiteral("skrives"), path, file);
     const qint64 oldSize = file.size();

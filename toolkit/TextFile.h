@@ -15,6 +15,10 @@ namespace tk {
 QString decode1252(const QByteArray& bytes);
 // A path as a message shows it: absolute, and a long one cut in the middle.
 QString shownPath(const QString& path);
+// A path read from a file or typed is a file on disk: one that Qt would take
+// as the program's built-in resources (":/…") names a file of that name in
+// the working folder. Every read and write here goes through it.
+QString diskPath(const QString& path);
 // The first character (a surrogate pair whole) of the text that Windows-1252
 // has no byte for; empty when every character fits.
 QString firstCharacterNot1252(const QString& text);
