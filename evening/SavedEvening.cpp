@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "evening/PlayerTable.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
@@ -311,8 +312,15 @@ SavedEvening fromRecoveryBytes(const QByteArray& bytes, const QString& file)
         CourtBooking booking;
         for (const QJsonValue& pv : r.array(r.at(bo, "players"))) {
             const QJsonObject po = r.object(pv);
-            booking.push_back({ r.text(po, "name"), r.integer(po, "played", 1, 30), r.integer(po, "wonColumn", 1, 30),
-                r.integer(po, "won", -1000000, 1000000) });
+            // Only the counters of a match kind: a played column and the won
+            // column before it.
+            const int played = r.integer(po, "played", Kol::T_S, Kol::T_M);
+            const int won = r.integer(po, "wonColumn", Kol::V_S, Kol::V_M);
+            if (played != Kol::T_S && played != Kol::T_D && played != Kol::T_M)
+                r.damaged();
+            if (won != played - 1)
+                r.damaged();
+            booking.push_back({ r.text(po, "name"), played, won, r.integer(po, "won", -1000000, 1000000) });
         }
         e.bookings.courts[{ round, court }] = booking;
     }

@@ -13,7 +13,7 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-targets=(team_file settings_file game_plan last_session match_list extra_settings board_placement)
+targets=(team_file settings_file game_plan last_session match_list extra_settings board_placement recovery_file)
 build=$root/build-fuzz
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

@@ -271,7 +271,7 @@ TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
     e.handPlaced = QStringList(51, QString());
     for (QStringList& a : e.activities)
         a = QStringList(61, QString());
-    e.bookings.courts[{ 1, 2 }] = { { QStringLiteral("Å"), 6, 5, 4 } };
+    e.bookings.courts[{ 1, 2 }] = { { QStringLiteral("Å"), Kol::T_D, Kol::V_D, 4 } };
     const QByteArray whole = toRecoveryBytes(e);
     EXPECT_TRUE(fromRecoveryBytes(whole, QStringLiteral("f")).sameEvening(e));
     for (qsizetype cut = 0; cut < whole.size(); cut += 7)
@@ -280,7 +280,8 @@ TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
         std::initializer_list<std::pair<const char*, const char*>> { { "\"courts\":0", "\"courts\":12" },
             { "\"rounds\":1", "\"rounds\":0" }, { "\"current\":0", "\"current\":1" },
             { "\"kavaroEvening\":1", "\"kavaroEvening\":2" }, { "\"round\":1", "\"round\":9" },
-            { "\"strokeTrainingOn\":false", "\"strokeTrainingOn\":0" }, { "\"won\":4", "\"won\":4.5" } }) {
+            { "\"strokeTrainingOn\":false", "\"strokeTrainingOn\":0" }, { "\"won\":4", "\"won\":4.5" },
+            { "\"played\":12", "\"played\":7" }, { "\"wonColumn\":11", "\"wonColumn\":13" } }) {
         QByteArray bytes = whole;
         ASSERT_TRUE(bytes.contains(from)) << from;
         bytes.replace(from, to);
