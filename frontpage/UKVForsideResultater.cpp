@@ -13,6 +13,7 @@
 #include "ranking/UKVRangliste.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Convert.h"
+#include "toolkit/Failure.h"
 
 namespace kv {
 
@@ -65,7 +66,7 @@ void TFKVForside::IndtastBaneResultat(tk::StringGrid& grid, int kolonne)
         // no result is told so, and the court waits for the next "Resultater".
         for (const QString& svar : { resultatA, resultatB })
             if (!svar.isEmpty() && !erResultat(svar)) {
-                app_.runtime.dialogs().message(IkkeEtResultat.arg(svar));
+                app_.runtime.dialogs().message(IkkeEtResultat.arg(tk::excerpt(svar)));
                 break;
             }
         if (erResultat(resultatA) && erResultat(resultatB)) {

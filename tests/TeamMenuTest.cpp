@@ -119,6 +119,35 @@ TEST_F(TeamMenuTest, TeamThatCannotBeReadIsNotActivated)
     EXPECT_EQ(caption(), QStringLiteral("Kavaro.    Aktuelt holdnavn: Klub"));
 }
 
+// A picture opened as a team: the message quotes its bytes as printable
+// text, short.
+TEST_F(TeamMenuTest, AJpegOpenedAsATeamIsReportedInPrintableText)
+{
+    newTeam(QStringLiteral("Klub.lsf"));
+    const QString picture = p.path(QStringLiteral("Billede.lsf"));
+    // A JPEG's header, and lines of its bytes: the seventh, the gender, is
+    // no number.
+    QByteArray jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\n", 21);
+    for (int line = 0; line < 6; ++line) {
+        for (int i = 0; i < 200; ++i)
+            if (i != '\n' && i != '\r')
+                jpeg += char(i + 17 * line);
+        jpeg += '\n';
+    }
+    QFile out(picture);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(jpeg);
+    out.close();
+    p.dialogs.expectOpenFile(picture).expectError();
+    EXPECT_FALSE(p.app->runtime.deliver([&] { front().menuHentHold.click(); }));
+    const QString said = p.dialogs.texts(tk::ScriptedDialogs::Kind::Error).value(0);
+    for (const QChar c : said)
+        EXPECT_FALSE(c.category() == QChar::Other_Control) << said.toStdString();
+    const QString quoted = said.section(u'"', 1, 1);
+    EXPECT_LE(quoted.size(), 60) << said.toStdString();
+    EXPECT_TRUE(quoted.contains(QChar(0x00B7))) << said.toStdString();
+}
+
 TEST_F(TeamMenuTest, DeleteTeamAsksFirstAndKeepsTheTeamInMemory)
 {
     const QString path = newTeam(QStringLiteral("Klub.lsf"));

@@ -301,6 +301,10 @@ TEST(TextFile, MessagesQuoteShortValuesAndPaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(tk::excerpt(c.text), c.shown) << c.text.toStdString();
+    // Bytes that are no text (a JPEG's) show as "·", undefined ones too.
+    const QString dot(QChar(0x00B7));
+    EXPECT_EQ(tk::excerpt(tk::decode1252(QByteArray("\xFF\xD8\x00\x10JFIF\x81\x7F", 10)) + QChar(0xD800)),
+        QString::fromUtf8("ÿØ") + dot + dot + QStringLiteral("JFIF") + dot + dot + dot);
 
     const QString deep = QStringLiteral("/") + QStringList(20, QStringLiteral("mappe")).join(u'/');
     const QString shown = tk::shownPath(deep + QStringLiteral("/Tirsdagsholdet i hallen.lsf"));

@@ -4,13 +4,34 @@
 
 namespace tk {
 
-// A value or path quoted in a message, cut to a readable stretch: a line of
-// a file may be megabytes long. Its start and its end stay, with "…"
-// between; a character of two UTF-16 units is never cut in half.
-inline QString excerpt(const QString& text, qsizetype shown = 60)
+// A value quoted in a message shows printable text only: a control
+// character, a byte Windows-1252 leaves undefined (read as a C1 control) or
+// half a surrogate pair becomes "·" (a JPEG opened as a team is bytes).
+inline QString printable(const QString& text)
 {
-    if (text.size() <= shown)
-        return text;
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate();
+        if (pair) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Other_NotAssigned)
+            out[i] = QChar(0x00B7);
+    }
+    return out;
+}
+
+// A value or path quoted in a message, printable and cut to a readable
+// stretch: a line of a file may be megabytes long. Its start and its end
+// stay, with "…" between; a character of two UTF-16 units is never cut in
+// half.
+inline QString excerpt(const QString& raw, qsizetype shown = 60)
+{
+    if (raw.size() <= shown)
+        return printable(raw);
+    const QString text = printable(raw.left(shown) + raw.right(shown));
     qsizetype head = (shown - 1) / 2, tail = shown - 1 - head;
     if (text[head - 1].isHighSurrogate())
         --head;
