@@ -21,6 +21,7 @@
 #include "register/UKVSpillerRed.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/QtTimerService.h"
+#include "toolkit/qt/Danish.h"
 #include "toolkit/qt/FormView.h"
 #include "toolkit/qt/QtDialogs.h"
 
@@ -93,6 +94,7 @@ int runKavaro(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavaro"));
+    tk::qt::installDanishTranslation();
     // The program ends when its main window (the engine screen) closes; all
     // windows are hidden for a moment while it shuts down.
     QApplication::setQuitOnLastWindowClosed(false);

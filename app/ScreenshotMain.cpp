@@ -16,6 +16,7 @@
 #include "frontpage/UKVForside.h"
 #include "toolkit/QtTimerService.h"
 #include "toolkit/TextFile.h"
+#include "toolkit/qt/Danish.h"
 #include "toolkit/qt/FormView.h"
 #include "toolkit/qt/QtDialogs.h"
 
@@ -52,6 +53,7 @@ QStringList demoTeam()
 int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
+    tk::qt::installDanishTranslation();
     if (argc != 2 && argc != 3) {
         QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png]\n";
         return 2;

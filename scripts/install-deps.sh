@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
+  # Qt's own buttons and dialogs in Danish (qtbase_da.qm)
+  qt6-translations-l10n
   libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation

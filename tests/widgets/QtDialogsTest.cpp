@@ -1,5 +1,7 @@
 // The program's own dialogs show data (names, paths) as plain text.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,4 +55,48 @@ TEST(QtDialogs, MessagesAndPromptsShowTheirTextsPlain)
     });
     EXPECT_EQ(dialogs.input(QStringLiteral("Resultat"), markup, QString()), QStringLiteral("3"));
     EXPECT_EQ(labelFormats, QList<Qt::TextFormat> { Qt::PlainText });
+}
+
+namespace {
+
+QStringList buttonTexts(QWidget& dialog)
+{
+    QStringList texts;
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            texts << b->text().remove(u'&');
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+// Qt's own texts are Danish, as the program is: a question's buttons, a
+// prompt's, and the file dialog's.
+TEST(QtDialogs, QtsOwnButtonsAndCaptionsAreDanish)
+{
+    tk::qt::QtDialogs dialogs;
+    QStringList question, prompt, file;
+    QString fileTypeLabel;
+    whenShown<QMessageBox>([&](QMessageBox& box) { question = buttonTexts(box); });
+    dialogs.confirm(QStringLiteral("Gå til hovedside?"));
+    whenShown<QInputDialog>([&](QInputDialog& dialog) { prompt = buttonTexts(dialog); });
+    dialogs.input(QStringLiteral("Resultat"), QStringLiteral("Antal set"), QString());
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                file = buttonTexts(*dialog);
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    fileTypeLabel += label->text() + u'|';
+                dialog->reject();
+            }
+    });
+    tk::FileDialogOptions options;
+    options.filter = QStringLiteral("SMF Spiller Fil|*.lsf");
+    dialogs.openFile(options);
+    EXPECT_EQ(question, QStringList({ "Annuller", "OK" }));
+    EXPECT_EQ(prompt, QStringList({ "Annuller", "OK" }));
+    EXPECT_TRUE(file.contains(QStringLiteral("Annuller"))) << file.join(u',').toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("Åbn"))) << file.join(u',').toStdString();
+    EXPECT_TRUE(fileTypeLabel.contains(QStringLiteral("Filnavn"))) << fileTypeLabel.toStdString();
 }

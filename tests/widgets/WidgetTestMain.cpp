@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "toolkit/qt/Danish.h"
+
 namespace {
 QtMessageHandler standardHandler = nullptr;
 
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does: Qt's own texts in Danish.
+    tk::qt::installDanishTranslation();
     standardHandler = qInstallMessageHandler(quietPlatformNotes);
     return RUN_ALL_TESTS();
 }
