@@ -163,32 +163,39 @@ void TFKVForside::lavMenu()
         tk::MenuItem& item;
         const char* tekst;
         bool enabled;
+        char16_t alt; // the letter Alt reaches
+        const char* tast = ""; // its shortcut
     };
     // The player entries and the team editor wait for a team; a game plan
-    // is saved once a round was generated.
+    // is saved once a round was generated. Shortcuts follow desktop habits.
     const Punkt punkter[] = {
-        { Hold1, "Hold", true },
-        { menuHentHold, "Hent Hold", true },
-        { NytHold1, "Nyt Hold", true },
-        { menuSletHold, "Slet Hold", true },
-        { menuRedHold, "Rediger Holdliste", false },
-        { Spiller1, "Spiller", true },
-        { menuNySpiller, "Ny Spiller", false },
-        { menuRedSpiller, "Rediger Spiller", false },
-        { menuSletSpiller, "Slet Spiller", false },
-        { MenuResPts, "Reset Ranglistepionts", false },
-        { menuRetfaerdighed, "Retfærdighed", false },
-        { Runde1, "Runde", true },
-        { HentRunde1, "Hent Runde", true },
-        { MenuGemRunde, "Gem Runde", false },
-        { menuBanetavle, "Banetavle", true },
-        { Indstillinger1, "Indstillinger", true },
-        { menuSettings, "Generelle indstillinger", true },
+        { Hold1, "Hold", true, u'H' },
+        { menuHentHold, "Hent Hold", true, u'H', "Ctrl+O" },
+        { NytHold1, "Nyt Hold", true, u'N', "Ctrl+N" },
+        { menuSletHold, "Slet Hold", true, u'S' },
+        { menuRedHold, "Rediger Holdliste", false, u'R' },
+        { Spiller1, "Spiller", true, u'S' },
+        { menuNySpiller, "Ny Spiller", false, u'N' },
+        { menuRedSpiller, "Rediger Spiller", false, u'R' },
+        { menuSletSpiller, "Slet Spiller", false, u'S' },
+        { MenuResPts, "Reset Ranglistepionts", false, u'e' },
+        { menuRetfaerdighed, "Retfærdighed", false, u'f' },
+        { Runde1, "Runde", true, u'R' },
+        { HentRunde1, "Hent Runde", true, u'H' },
+        { MenuGemRunde, "Gem Runde", false, u'G', "Ctrl+S" },
+        { menuBanetavle, "Banetavle", true, u'B', "F11" },
+        { Indstillinger1, "Indstillinger", true, u'I' },
+        { menuSettings, "Generelle indstillinger", true, u'G' },
     };
     for (const Punkt& p : punkter) {
         p.item.setCaption(QString::fromUtf8(p.tekst));
         p.item.setEnabled(p.enabled);
+        p.item.setMnemonic(QChar(p.alt));
+        p.item.setShortcut(QString::fromLatin1(p.tast));
     }
+    BtnGenerer.setShortcut(QStringLiteral("Ctrl+G"));
+    BtnNyRunde.setShortcut(QStringLiteral("Ctrl+R"));
+    btnClose.setShortcut(QStringLiteral("Ctrl+Q"));
 }
 
 void TFKVForside::btnCloseClick()

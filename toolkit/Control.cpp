@@ -5,6 +5,18 @@
 
 namespace tk {
 
+QString Button::markedCaption() const
+{
+    QString text = caption();
+    text.replace(u'&', QStringLiteral("&&"));
+    if (mnemonic_.isNull())
+        return text;
+    const qsizetype at = text.indexOf(mnemonic_, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.insert(at, u'&');
+    return text;
+}
+
 Control* Control::findChild(const QString& name) const
 {
     for (Control* c : children_) {

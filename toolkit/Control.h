@@ -195,6 +195,21 @@ public:
     Handler OnClick;
     // A click from code runs the handler as a user's click does.
     void click() { fire(OnClick); }
+
+    // The key that clicks it, in Qt's portable form ("Ctrl+G", "F11");
+    // empty for none.
+    const QString& shortcut() const { return shortcut_; }
+    void setShortcut(const QString& s) { assign(shortcut_, s); }
+    // The letter of the caption that Alt reaches (shown underlined); none
+    // when it is not in the caption.
+    QChar mnemonic() const { return mnemonic_; }
+    void setMnemonic(QChar c) { assign(mnemonic_, c); }
+    // The caption with its mnemonic marked by '&' (a '&' of its own doubled).
+    QString markedCaption() const;
+
+private:
+    QString shortcut_;
+    QChar mnemonic_;
 };
 
 class MenuItem : public Button {

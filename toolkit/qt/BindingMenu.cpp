@@ -34,7 +34,8 @@ private:
     {
         const QSignalBlocker block(&action_);
         action_.setSeparator(item_.caption() == QStringLiteral("-"));
-        action_.setText(item_.caption());
+        action_.setText(item_.markedCaption());
+        action_.setShortcut(QKeySequence(item_.shortcut(), QKeySequence::PortableText));
         action_.setEnabled(item_.enabled());
         action_.setVisible(item_.visible());
     }

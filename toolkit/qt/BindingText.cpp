@@ -48,8 +48,13 @@ public:
 private:
     void showModel() override
     {
-        if (view_.text() != button_.caption())
-            view_.setText(button_.caption());
+        // A shortcut of its own replaces the one a '&' would give.
+        const QString text = button_.shortcut().isEmpty() ? button_.markedCaption() : button_.caption();
+        if (view_.text() != text)
+            view_.setText(text);
+        const QKeySequence keys(button_.shortcut(), QKeySequence::PortableText);
+        if (view_.shortcut() != keys)
+            view_.setShortcut(keys);
     }
     Button& button_;
     QPushButton& view_;
