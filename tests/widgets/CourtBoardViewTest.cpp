@@ -230,7 +230,7 @@ protected:
     void pick(const QString& entry)
     {
         for (QAction* a : window(f()).menu()->findChildren<QAction*>())
-            if (a->text() == entry) {
+            if (a->text().remove(u'&') == entry) { // as shown, its Alt letter aside
                 ASSERT_TRUE(a->isEnabled());
                 a->trigger();
                 return;

@@ -29,7 +29,7 @@ protected:
     void pick(const QString& entry)
     {
         for (QAction* a : page().menu()->findChildren<QAction*>())
-            if (a->text() == entry) {
+            if (a->text().remove(u'&') == entry) { // as shown, its Alt letter aside
                 ASSERT_TRUE(a->isEnabled()) << entry.toStdString();
                 a->trigger();
                 return;
