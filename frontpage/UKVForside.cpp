@@ -125,6 +125,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));
 
     lavMenu();
+    LBAktSpillere.setHint(IngenHoldHint);
 
     OnCreate = [this] { FormCreate(); };
     OnResize = [this] { FormResize(); };

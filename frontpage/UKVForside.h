@@ -185,6 +185,11 @@ public:
         = QStringLiteral("\n\nKamplisten kunne ikke gemmes. Vil du skifte hold uden at gemme den?");
     static inline const QString StiTegnFejl
         = QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i programmets filer. Vælg et navn uden det.");
+    // What the empty active list says while no team is open.
+    static inline const QString IngenHoldHint
+        = QStringLiteral("Åbn et hold med Hold → Hent Hold, eller opret et med Hold → Nyt Hold");
+    static inline const QString SidsteHoldVaekHint
+        = QStringLiteral("Holdet \"%1\" fra sidste gang findes ikke længere. ");
     static inline const QString HoldetFindes = QStringLiteral("Holdet \"%1\" findes allerede. Vil du åbne det?");
     // The open team's name: its file name without folder and extension.
     QString Holdnavn() const;

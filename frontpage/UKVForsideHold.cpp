@@ -48,6 +48,7 @@ QString TFKVForside::Holdnavn() const
 
 void TFKVForside::AktiverHold()
 {
+    LBAktSpillere.setHint({});
     LBSlagTr.clear();
     CBSlagTr.setChecked(false);
     NulstilRunder();
@@ -155,9 +156,14 @@ void TFKVForside::tiFirstStartTimer()
     laeser.readLine(); // "Sidste holdfil:"
     TFKVSpillere& editor = *app_.FKVSpillere;
     editor.HoldFil = tk::diskPath(laeser.readLine());
-    // A team that has gone since is no error: the page waits for one.
-    if (editor.HoldFil.isEmpty() || !QFile::exists(editor.HoldFil))
+    // A team that has gone since is no error: the page waits for one, and
+    // says which.
+    if (editor.HoldFil.isEmpty())
         return;
+    if (!QFile::exists(editor.HoldFil)) {
+        LBAktSpillere.setHint(SidsteHoldVaekHint.arg(tk::shownPath(editor.HoldFil)) + IngenHoldHint);
+        return;
+    }
     editor.HentHold();
     AktiverHold();
 }

@@ -27,6 +27,7 @@ TEST_F(Evening, FirstRunWithoutALastSessionStaysEmptyAndWritesNone)
 {
     p.started();
     EXPECT_EQ(p.front().caption(), QStringLiteral("Kavaro"));
+    EXPECT_EQ(p.front().LBAktSpillere.hint(), kv::TFKVForside::IngenHoldHint); // a first start explains itself
     EXPECT_FALSE(p.front().tiFirstStart.enabled());
     EXPECT_TRUE(p.editor().HoldFil.isEmpty());
     EXPECT_TRUE(p.front().close());
@@ -46,6 +47,7 @@ TEST_F(Evening, TheTeamClosedWithIsReopenedWithItsHistory)
     EXPECT_EQ(p.front().caption(), QStringLiteral("Kavaro.    Aktuelt holdnavn: Klub.2024"));
     EXPECT_EQ(p.front().LBHerrer.items(), QStringList({ "Herre1", "Herre2" }));
     EXPECT_EQ(p.front().LBKampe.items(), QStringList({ "ny", "gammel" }));
+    EXPECT_TRUE(p.front().LBAktSpillere.hint().isEmpty());
     EXPECT_TRUE(p.front().menuRedSpiller.enabled());
     EXPECT_TRUE(p.editor().TiOpdaterRank.enabled());
 }
@@ -62,6 +64,9 @@ TEST_F(Evening, LastSessionWithoutAUsableTeamOpensNone)
         p.started();
         EXPECT_EQ(p.front().caption(), QStringLiteral("Kavaro"));
         EXPECT_EQ(p.editor().HoldFil, lines.value(1));
+        // A team that has gone is named in the hint.
+        EXPECT_EQ(p.front().LBAktSpillere.hint().startsWith(QStringLiteral("Holdet \"") + gone), lines.size() == 2);
+        EXPECT_TRUE(p.front().LBAktSpillere.hint().endsWith(kv::TFKVForside::IngenHoldHint));
         EXPECT_FALSE(p.front().menuRedHold.enabled());
         QFile::remove(lastSession());
         EXPECT_TRUE(p.front().close());

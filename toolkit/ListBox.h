@@ -18,6 +18,9 @@ public:
     void setSorted(bool s);
     bool multiSelect() const { return multiSelect_; }
     void setMultiSelect(bool m) { assign(multiSelect_, m); }
+    // A short grey text the view shows while the list is empty.
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& h) { assign(hint_, h); }
 
     int count() const { return static_cast<int>(items_.size()); }
     const QStringList& items() const { return items_; }
@@ -83,6 +86,7 @@ protected:
 
 private:
     void applyOrder(const std::vector<int>& order);
+    QString hint_;
     QStringList items_;
     std::vector<bool> selected_;
     bool sorted_ = false;

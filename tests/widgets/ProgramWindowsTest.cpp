@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -181,3 +182,25 @@ TEST_F(ProgramWindowTest, WindowsAreMadeWhenShownAndTheEngineScreenIsReleasedWhe
 }
 
 } // namespace
+
+// With no team open the empty active list shows its hint, grey on the list's
+// own colour; an open team's empty list shows nothing.
+TEST_F(ProgramWindowTest, TheEmptyActiveListExplainsAFirstStart)
+{
+    auto* list = widgetOn<QListWidget>(p.front(), "LBAktSpillere");
+    ASSERT_NE(list, nullptr);
+    window(p.front()).show();
+    auto inked = [&] {
+        const QImage image = list->viewport()->grab().toImage();
+        const QRgb base = image.pixel(1, 1);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != base;
+        return n;
+    };
+    EXPECT_GT(inked(), 50);
+    p.newTemplateTeam();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(inked(), 0);
+}

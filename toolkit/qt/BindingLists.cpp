@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <vector>
 
 #include "Binding.h"
@@ -14,6 +15,36 @@
 namespace tk::qt {
 
 namespace {
+
+// A list that shows a hint, grey and wrapped, while it is empty.
+class HintedList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void setHint(const QString& hint)
+    {
+        if (hint_ == hint)
+            return;
+        hint_ = hint;
+        viewport()->update();
+    }
+    const QString& hint() const { return hint_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (count() > 0 || hint_.isEmpty())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        const int margin = fontMetrics().height() / 2;
+        painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, hint_);
+    }
+
+private:
+    QString hint_;
+};
 
 class ListBoxBinding : public ControlBinding {
 public:
@@ -58,6 +89,8 @@ private:
 
     void showModel() override
     {
+        if (auto* hinted = dynamic_cast<HintedList*>(&view_))
+            hinted->setHint(list_.hint());
         view_.setSelectionMode(
             list_.multiSelect() ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         showItems();
@@ -138,7 +171,7 @@ private:
 
 QWidget* createListBox(ListBox& model, QWidget& parent, Runtime& runtime)
 {
-    auto* widget = new QListWidget(&parent);
+    auto* widget = new HintedList(&parent);
     (new ListBoxBinding(model, *widget, runtime))->refresh();
     return widget;
 }
