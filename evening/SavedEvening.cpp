@@ -83,12 +83,15 @@ struct Reader {
 
 bool SavedEvening::sameEvening(const SavedEvening& o) const
 {
-    return teamFile == o.teamFile && courts == o.courts && rounds == o.rounds && current == o.current
-        && round == o.round && active == o.active && sittingOut == o.sittingOut && strokeTraining == o.strokeTraining
-        && strokeTrainingOn == o.strokeTrainingOn && handPlaced == o.handPlaced && handPlacement == o.handPlacement
-        && activeToCourt == o.activeToCourt && clearBeforeGeneration == o.clearBeforeGeneration
-        && activities == o.activities && canGenerate == o.canGenerate && canClear == o.canClear
-        && canStartRound == o.canStartRound && canBook == o.canBook && bookings == o.bookings;
+    // Every field but the record of the time and the files, so that a field
+    // added later is compared without being listed here.
+    auto evening = [](SavedEvening e) {
+        e.savedAt = {};
+        e.teamLines = {};
+        e.matchListSize = 0;
+        return e;
+    };
+    return evening(*this) == evening(o);
 }
 
 bool SavedEvening::worthKeeping() const

@@ -45,6 +45,7 @@ struct SavedEvening {
     bool canGenerate = false, canClear = false, canStartRound = false, canBook = false;
     EveningBookings bookings;
 
+    bool operator==(const SavedEvening&) const = default;
     // Equal evenings: the time saved and the files' record left out.
     bool sameEvening(const SavedEvening& other) const;
     // Whether anybody takes part or took part: a name in a list or on a
