@@ -14,22 +14,19 @@ BoardSide side(const Court& court, Side which)
     return { court.names(which), court.result(which) };
 }
 
-// A court being placed by hand, or with a player of no known gender, has
-// no type yet.
-QString matchType(const BoardCourt& court, const std::function<QString(const QString&)>& genderOf)
-{
-    QStringList genders;
-    for (const BoardSide* s : { &court.a, &court.b })
-        for (const QString& name : s->names)
-            genders << genderOf(name);
-    return matchKindText(kindForBoard(genders));
-}
-
 const QString ScreenKey = QStringLiteral("Skærm");
 const QString GeometryKey = QStringLiteral("Vindue");
 const QString FullScreenKey = QStringLiteral("Fuldskærm");
 
 } // namespace
+
+QString courtType(const Court& court, const std::function<QString(const QString& name)>& genderOf)
+{
+    QStringList genders;
+    for (const QString& name : court.players())
+        genders << genderOf(name);
+    return matchKindText(kindForBoard(genders));
+}
 
 BoardContent boardContent(
     const EveningRound& round, const QStringList& sitOuts, const std::function<QString(const QString& name)>& genderOf)
@@ -41,7 +38,7 @@ BoardContent boardContent(
         court.number = c.number;
         court.a = side(c, Side::A);
         court.b = side(c, Side::B);
-        court.type = matchType(court, genderOf);
+        court.type = courtType(c, genderOf);
         content.courts.push_back(std::move(court));
     }
     content.sitOuts = sitOuts;

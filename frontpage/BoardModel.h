@@ -32,6 +32,11 @@ struct BoardContent {
     bool operator==(const BoardContent&) const = default;
 };
 
+// The type a court shows by the court board's rule (kindForBoard): "Single",
+// "Double", "Mix", or empty while the court is incomplete, being placed by
+// hand or holds a name of no known gender.
+QString courtType(const Court& court, const std::function<QString(const QString& name)>& genderOf);
+
 // The board's content from a round's courts, the sit-out list it shows and
 // the genders of the players by name ("1" a man, "2" a woman). The type of a
 // court is the court board's rule (kindForBoard): a name the player table

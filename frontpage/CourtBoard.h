@@ -57,10 +57,13 @@ public:
     void setFullScreen(bool fullScreen);
     const QString& placementFile() const { return placementFile_; }
 
+    // A player's gender by name ("1" a man, "2" a woman), empty for a name
+    // the player table does not hold.
+    QString genderOf(const QString& name);
+
 private:
     void stale();
     void readPlacementOnce();
-    QString genderOf(const QString& name);
 
     TFKVForside& front_;
     tk::StringGrid& players_;

@@ -123,6 +123,9 @@ public:
     EveningBookings bookings;
     // Index 0..3 of the current round.
     int AktRundeIndex() const;
+    // The title over a court of a round's grid: "Bane n" and, on a second
+    // line, its type once the court is complete (empty until then).
+    QString courtHeading(const tk::StringGrid& grid, int col) const;
     // The evening's rounds as the page holds them: their shown courts and
     // the sit-out lists they were published with.
     Evening evening() const;
@@ -132,6 +135,9 @@ public:
     std::array<int16_t, 71> OrgFontHoejde {};
     // The smallest font the layout gives: still readable in a small window.
     static constexpr int MindsteFontHoejde = 8;
+    // Names (the lists, the courts, the ranking and the match history) are
+    // never drawn smaller: they are read from a step or two away.
+    static constexpr int MindsteNavneFont = 11;
     int16_t OrgCelleBredde = 75, OrgCelleHoejde = 20;
 
     void FormCreate();

@@ -4,8 +4,17 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "evening/Place.h"
+#include "frontpage/BoardModel.h"
+#include "frontpage/CourtBoard.h"
 
 namespace kv {
+
+QString TFKVForside::courtHeading(const tk::StringGrid& grid, int col) const
+{
+    const QString type
+        = courtType(readCourt(grid, col), [this](const QString& name) { return app_.Banetavle->genderOf(name); });
+    return QStringLiteral("Bane %1\n%2").arg(col + 1).arg(type);
+}
 
 void TFKVForside::SEBanerChange()
 {

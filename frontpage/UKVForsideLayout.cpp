@@ -7,6 +7,15 @@
 
 namespace kv {
 
+namespace {
+
+bool showsNames(tk::Control& c)
+{
+    return dynamic_cast<tk::ListBox*>(&c) || dynamic_cast<tk::Memo*>(&c) || dynamic_cast<tk::StringGrid*>(&c);
+}
+
+} // namespace
+
 std::vector<tk::Control*> TFKVForside::layoutControls()
 {
     // Those placed directly on the page first, then those of Panel1, Panel2
@@ -73,13 +82,14 @@ void TFKVForside::TilpasLayout()
             break;
         c->setRect(
             { scale(OrgVenstre[k], fx), scale(OrgTop[k], fy), scale(OrgBredde[k], fx), scale(OrgHoejde[k], fy) });
-        c->setFontHeight(font(OrgFontHoejde[k]));
+        c->setFontHeight(showsNames(*c) ? std::max(font(OrgFontHoejde[k]), MindsteNavneFont) : font(OrgFontHoejde[k]));
         ++k;
     }
     // Panel3's own two controls are placed by hand.
     CBSlagTr.setRect({ scale(16, fx), scale(8, fy), scale(113, fx), scale(17, fy) });
     CBSlagTr.setFontHeight(font(designFontPixels()));
     LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
+    LBSlagTr.setFontHeight(std::max(font(designFontPixels()), MindsteNavneFont));
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));

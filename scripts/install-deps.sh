@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation
   python3-xlib
+  # window tests under a real window manager; the printed round checked as PDF
+  openbox poppler-utils
   clang-format git python3
   # scripts/fuzz.sh: clang 14, its libFuzzer runtime, llvm-symbolizer
   clang-14 libclang-rt-14-dev llvm-14

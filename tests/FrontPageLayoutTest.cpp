@@ -1,5 +1,8 @@
 // The front page's layout: entry k of the recorded design rectangles always
 // belongs to the same control, whatever order the members are declared in.
+#include <QStringList>
+#include <algorithm>
+
 #include "TestProgram.h"
 
 namespace {
@@ -95,8 +98,20 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
         { 1024, 768, 9 }, // 4:3: 11 * 0.797 (width) = 8.8
         { 640, 400, kv::TFKVForside::MindsteFontHoejde }, // 5.5: the minimum
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(fontsAt(c.width, c.height), std::vector<int>(53, c.font)) << c.width << 'x' << c.height;
+    // The lists, memos and court grids show names: never below their own
+    // minimum.
+    std::vector<bool> names;
+    for (tk::Control* c : f.layoutControls())
+        names.push_back(QStringList { "LBHerrer", "LBDamer", "LBAktSpillere", "LBOversiddere", "SGRunde1", "SGRunde2",
+            "SGRunde3", "SGRunde4", "MeHTotal", "MeDTotal", "LBKampe", "lbKampeTemp", "Memo1" }
+                            .contains(c->name()));
+    names.push_back(false);
+    for (const Case& c : cases) {
+        std::vector<int> expected;
+        for (bool n : names)
+            expected.push_back(n ? std::max(c.font, kv::TFKVForside::MindsteNavneFont) : c.font);
+        EXPECT_EQ(fontsAt(c.width, c.height), expected) << c.width << 'x' << c.height;
+    }
     EXPECT_EQ(f.CBSlagTr.rect(), (tk::Rect { 8, 4, 56, 8 })); // at 640 x 400, by hand
 
     // No drift on the way round.
@@ -105,6 +120,7 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
     fontsAt(1900, 1200);
     EXPECT_EQ(fontsAt(2570, 1610), big);
     EXPECT_EQ(fontsAt(1285, 805), std::vector<int>(53, tk::Form::DesignFontPixels));
+    EXPECT_EQ(f.LBSlagTr.appearance().fontHeight, tk::Form::DesignFontPixels);
 }
 
 } // namespace

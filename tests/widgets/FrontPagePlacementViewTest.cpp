@@ -92,7 +92,13 @@ TEST_F(PlacementWindow, ARightClickOnACourtAsksForAQuickResult)
     f->SGRunde1.select(1, 0);
     const QPoint at = cellCentre(2, 3);
     QTest::mouseClick(court()->viewport(), Qt::RightButton, {}, at);
-    EXPECT_EQ(asked, (std::vector<std::pair<tk::StringGrid*, QPoint>> { { &f->SGRunde1, at } }));
+    // The handler gets the point in the grid's own cells, whatever room
+    // the window gives them.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, &f->SGRunde1);
+    int col = -1, row = -1;
+    ASSERT_TRUE(f->SGRunde1.cellAt(asked[0].second.x(), asked[0].second.y(), col, row));
+    EXPECT_EQ(std::pair(col, row), std::pair(2, 3));
     EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(1, 0));
     EXPECT_EQ(p.app->runtime.dragSource(), nullptr);
 }

@@ -53,14 +53,15 @@ void ControlBinding::refresh()
 
 void ControlBinding::showPlacement()
 {
-    const Rect& r = model_.rect();
-    if (!rectShown_ || r != shownRect_) {
-        widget_.setGeometry(r.left, r.top, r.width, r.height);
-        shownRect_ = r;
-        rectShown_ = true;
+    const QRect r = placement();
+    if (!placementShown_ || r != shownPlacement_) {
+        widget_.setGeometry(r);
+        shownPlacement_ = r;
+        placementShown_ = true;
     }
-    if (widget_.isHidden() == model_.visible())
-        widget_.setHidden(!model_.visible());
+    const bool visible = model_.visible() && !keptHidden_;
+    if (widget_.isHidden() == visible)
+        widget_.setHidden(!visible);
     // Set only when the widget's own flag differs: a disabled parent is no
     // reason to touch a child.
     if (widget_.testAttribute(Qt::WA_ForceDisabled) == model_.enabled())
@@ -70,6 +71,26 @@ void ControlBinding::showPlacement()
         shownAppearance_ = model_.appearance();
         appearanceShown_ = true;
     }
+}
+
+void ControlBinding::keepHidden()
+{
+    keptHidden_ = true;
+    refresh();
+}
+
+ControlBinding* bindingOf(QWidget& widget)
+{
+    for (QObject* child : widget.children())
+        if (auto* binding = dynamic_cast<ControlBinding*>(child))
+            return binding;
+    return nullptr;
+}
+
+QRect ControlBinding::placement() const
+{
+    const Rect& r = model_.rect();
+    return { r.left, r.top, r.width, r.height };
 }
 
 void ControlBinding::userChange(const std::function<void()>& change)

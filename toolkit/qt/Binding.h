@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QRect>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
 
     // Shows the model's whole state in the widget.
     void refresh();
+    // The widget stays hidden whatever the model says: the view shows the
+    // model's content another way.
+    void keepHidden();
 
     // Runs a double click on the widget (or `target`, e.g. a viewport) as
     // the model's double-click event.
@@ -53,6 +57,9 @@ public:
 protected:
     // The kind's own part of refresh(); the widget's signals are blocked.
     virtual void showModel() = 0;
+    // Where the widget goes in its parent: the model's rectangle, unless the
+    // kind's view lays itself out.
+    virtual QRect placement() const;
     // Runs a user's change at the event boundary, then shows the model.
     void userChange(const std::function<void()>& change);
     // Keeps a further model connection, dropped with the binding (after the
@@ -71,8 +78,9 @@ private:
     int changedConnection_;
     std::vector<std::function<void()>> disconnects_;
     std::function<void()> doubleClick_;
-    Rect shownRect_;
-    bool rectShown_ = false;
+    QRect shownPlacement_;
+    bool placementShown_ = false;
+    bool keptHidden_ = false;
     Appearance shownAppearance_;
     bool appearanceShown_ = false;
     Refresher refresher_;
@@ -82,6 +90,9 @@ private:
 // the rest (and the font size when it gives none) comes from the parent.
 void applyAppearance(QWidget& widget, const Appearance& appearance, ColourRole role);
 bool sameAppearance(const Appearance& a, const Appearance& b);
+
+// The binding of a widget made by createControlWidget, or nothing.
+ControlBinding* bindingOf(QWidget& widget);
 
 // Creates the widget that shows `control` inside `parent`, bound to it, with
 // objectName = the control's name. Nothing for controls that are not widgets

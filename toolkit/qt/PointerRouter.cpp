@@ -38,7 +38,7 @@ ShiftState shiftOf(const QInputEvent& e, bool doubleClick)
 } // namespace
 
 PointerRouter::PointerRouter(ControlBinding& binding, Control& model, QAbstractScrollArea& area, Runtime& runtime,
-    std::function<void()> reportGeometry)
+    std::function<void()> reportGeometry, std::function<QPoint(QPoint)> toModel)
     : QObject(&area)
     , binding_(binding)
     , model_(model)
@@ -46,6 +46,7 @@ PointerRouter::PointerRouter(ControlBinding& binding, Control& model, QAbstractS
     , viewport_(area.viewport())
     , runtime_(runtime)
     , reportGeometry_(std::move(reportGeometry))
+    , toModel_(std::move(toModel))
 {
     viewport_->setAcceptDrops(true);
     viewport_->installEventFilter(this);
@@ -77,7 +78,7 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
         Control* source = runtime_.dragSource();
-        const QPoint at = e->position().toPoint();
+        const QPoint at = modelPoint(e->position().toPoint());
         bool accept = false;
         if (source && e->mimeData()->hasFormat(DragFormat))
             binding_.runUserEvent([&] { accept = model_.dragOver(*source, at.x(), at.y()); });
@@ -89,7 +90,7 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const QPoint at = e->position().toPoint();
+        const QPoint at = modelPoint(e->position().toPoint());
         if (runtime_.dragSource() && e->mimeData()->hasFormat(DragFormat)) {
             binding_.runUserEvent([&] { runtime_.dropOn(model_, at.x(), at.y()); });
             e->acceptProposedAction();
@@ -107,14 +108,14 @@ bool PointerRouter::press(QEvent* event)
         return false;
     auto* e = static_cast<QMouseEvent*>(event);
     const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-    const QPoint at = e->position().toPoint();
+    const QPoint at = modelPoint(e->position().toPoint());
     area_.setFocus(Qt::MouseFocusReason);
     if (reportGeometry_)
         reportGeometry_();
     runtime_.endDrag(); // a drag asked for earlier and never started
     binding_.runUserEvent([&] { model_.mouseDown(buttonOf(e->button()), shiftOf(*e, doubleClick), at.x(), at.y()); });
     pressed_ = e->button() == Qt::LeftButton && runtime_.dragSource() == &model_;
-    pressedAt_ = at;
+    pressedAt_ = e->position().toPoint();
     // The second press of a double click is a press and a double click.
     if (doubleClick && e->button() == Qt::LeftButton)
         binding_.runDoubleClick();

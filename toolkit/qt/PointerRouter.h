@@ -29,9 +29,10 @@ class ControlBinding;
 class PointerRouter : public QObject {
 public:
     // reportGeometry runs before a press so that the model knows where its
-    // lines or cells are.
+    // lines or cells are. toModel turns a point of the viewport into the
+    // model's own, for a view laid out apart from its model.
     PointerRouter(ControlBinding& binding, Control& model, QAbstractScrollArea& area, Runtime& runtime,
-        std::function<void()> reportGeometry = {});
+        std::function<void()> reportGeometry = {}, std::function<QPoint(QPoint)> toModel = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +41,7 @@ private:
     bool press(QEvent* event);
     bool move(QEvent* event);
     bool release();
+    QPoint modelPoint(QPoint at) const { return toModel_ ? toModel_(at) : at; }
     void startDrag();
 
     ControlBinding& binding_;
@@ -48,6 +50,7 @@ private:
     QWidget* viewport_;
     Runtime& runtime_;
     std::function<void()> reportGeometry_;
+    std::function<QPoint(QPoint)> toModel_;
     QPoint pressedAt_;
     bool pressed_ = false;
 };

@@ -1,0 +1,172 @@
+// The front page in the window sizes clubs have (a 4:3 projector, the
+// design's own, a full-HD screen) with few and many courts and long Danish
+// names: the courts use the room beside and below them, every name shows
+// whole where the columns allow it and none is drawn below 11 pixels, each
+// court is titled with its number and type, and nothing overlaps.
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "ProgramWindow.h"
+#include "tests/TestProgram.h"
+#include "toolkit/TextFile.h"
+#include "toolkit/qt/FormView.h"
+
+namespace {
+
+// Thirty characters each: "Søren Østergård Kjærbølling 07".
+QString longName(int i)
+{
+    return QStringLiteral("Søren Østergård Kjærbølling %1").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+constexpr int Men = 24, Women = 20;
+
+QStringList longNamedTeam()
+{
+    QStringList lines;
+    for (int i = 0; i < Men + Women; ++i) {
+        lines << longName(i);
+        for (const char* v : { "30", "40", "30", "0", "0" })
+            lines << QString::fromLatin1(v);
+        lines << QString::number(i < Men ? 1 : 2) << QStringLiteral("1");
+        for (int k = 0; k < 12; ++k)
+            lines << QStringLiteral("0");
+    }
+    return lines;
+}
+
+class CourtGridWindow : public ProgramWindowTest {
+protected:
+    kv::TFKVForside* f = nullptr;
+
+    void SetUp() override
+    {
+        ProgramWindowTest::SetUp();
+        f = &p.front();
+        const QString team = p.path(QStringLiteral("Onsdag.lsf"));
+        tk::writeTextLines(team, longNamedTeam());
+        p.editor().HoldFil = team;
+        p.editor().HentHold();
+        f->OpdaterSpillerListe();
+        // Four rounds on the page, the first one current.
+        f->SEBaner.setValue(11);
+        for (int i = 0; i < 3; ++i)
+            f->BtnNyRundeClick();
+        f->RGAktRunde.setItemIndex(0);
+    }
+
+    // The window at an outer size, with `courts` courts of round 1 filled:
+    // a men's double, a mix and a women's double in turn.
+    void show(QSize size, int courts)
+    {
+        f->setMaximized(false);
+        f->resize(size.width(), size.height());
+        f->SEBaner.setValue(courts);
+        int men = 0, women = Men;
+        for (int c = 0; c < courts; ++c)
+            for (int row = 0; row < 4; ++row) {
+                const bool woman = c % 3 == 2 || (c % 3 == 1 && row >= 2);
+                f->SGRunde1.setCell(c, row, longName(woman ? women++ : men++));
+            }
+        QCoreApplication::processEvents();
+    }
+
+    QTableWidget* court(const char* name) const { return widgetOn<QTableWidget>(*f, name); }
+};
+
+// Every visible control of the page, in the page's coordinates.
+std::vector<std::pair<QWidget*, QRect>> shownControls(tk::qt::FormView& window)
+{
+    std::vector<std::pair<QWidget*, QRect>> out;
+    for (QWidget* w : window.clientArea().findChildren<QWidget*>()) {
+        const QWidget* parent = w->parentWidget();
+        const bool control = parent == &window.clientArea()
+            || (parent && parent->parentWidget() == &window.clientArea() && !parent->objectName().isEmpty());
+        if (control && !w->objectName().isEmpty() && w->isVisibleTo(&window))
+            out.emplace_back(w, QRect(w->mapTo(&window.clientArea(), QPoint(0, 0)), w->size()));
+    }
+    return out;
+}
+
+TEST_F(CourtGridWindow, CourtsAreReadableAndNothingOverlapsAtTheSizesClubsHave)
+{
+    const QSize sizes[] = { { 1024, 768 }, { 1292, 775 }, { 1920, 1080 } };
+    for (const QSize size : sizes)
+        for (const int courts : { 3, 6, 11 }) {
+            SCOPED_TRACE(testing::Message() << size.width() << 'x' << size.height() << ", " << courts << " courts");
+            show(size, courts);
+            tk::qt::FormView& page = window(*f);
+            QTableWidget* grid = court("SGRunde1");
+            ASSERT_EQ(grid->columnCount(), courts);
+
+            // The courts take the room left of the ranking panel.
+            const QWidget* ranking = widgetOn<QWidget>(*f, "PaHerre");
+            EXPECT_GE(grid->geometry().right(), ranking->geometry().left() - 12);
+            EXPECT_LT(grid->geometry().right(), ranking->geometry().left());
+
+            // Titled "Bane n" with the type of the complete court.
+            for (int c = 0; c < courts; ++c) {
+                const QString title = grid->horizontalHeaderItem(c)->text();
+                EXPECT_TRUE(title.startsWith(QStringLiteral("Bane %1").arg(c + 1))) << title.toStdString();
+                EXPECT_TRUE(title.endsWith(c % 3 == 1 ? QStringLiteral("Mix") : QStringLiteral("Double")))
+                    << title.toStdString();
+            }
+            EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+            EXPECT_FALSE(widgetOn<QWidget>(*f, "lblBaneNr1")->isVisible()) << "the titles replace the labels";
+
+            // Names whole while the columns share eleven courts' room: three
+            // courts from the design's size on, six in full HD (at the
+            // design's size six columns of 138 pixels miss a 30-letter bold
+            // name by a few pixels).
+            if ((size.width() >= 1292 && courts == 3) || (size.width() >= 1920 && courts == 6)) {
+                const QFontMetrics metrics(grid->font());
+                for (int c = 0; c < courts; ++c)
+                    for (int row = 0; row < 4; ++row)
+                        EXPECT_LE(metrics.horizontalAdvance(grid->item(row, c)->text()) + 6, grid->columnWidth(c))
+                            << "court " << c + 1 << ", row " << row;
+            }
+            // A row holds its text.
+            EXPECT_GE(grid->rowHeight(0), QFontMetrics(grid->font()).height());
+
+            // No name drawn below 11 pixels.
+            for (QWidget* w : page.clientArea().findChildren<QWidget*>()) {
+                const bool names = qobject_cast<QListWidget*>(w) || qobject_cast<QTableWidget*>(w)
+                    || qobject_cast<QPlainTextEdit*>(w);
+                if (names && w->isVisibleTo(&page)) {
+                    EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11) << w->objectName().toStdString();
+                }
+            }
+
+            // No control overlaps another (the captions' fit is measured
+            // with the other windows).
+            const auto shown = shownControls(page);
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t k = i + 1; k < shown.size(); ++k) {
+                    const auto& [a, ra] = shown[i];
+                    const auto& [b, rb] = shown[k];
+                    if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                        continue;
+                    EXPECT_FALSE(ra.intersects(rb))
+                        << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+                }
+        }
+}
+
+// The pointer reaches the court under it in the grid's own cells, however
+// wide the window draws them.
+TEST_F(CourtGridWindow, APressReachesTheCourtItIsOn)
+{
+    show({ 1920, 1080 }, 3);
+    QTableWidget* grid = court("SGRunde1");
+    const QRect cell = grid->visualItemRect(grid->item(2, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(3, 3));
+    EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(2, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.bottomRight() - QPoint(3, 3));
+    EXPECT_EQ(std::pair(f->SGRunde1.col(), f->SGRunde1.row()), std::pair(2, 2));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tk::qt {
+
+// A string grid's view laid out apart from its model, for a grid read from
+// across a room: the widget takes the room its owner gives it, the columns
+// share its width and the rows the height left under a row of column titles,
+// and the text is centred. The model keeps its own cells and geometry: the
+// pointer reaches the model at the middle of the model's cell under it.
+struct GridLook {
+    // The widget's rectangle in its parent; asked at every refresh.
+    std::function<QRect()> placement;
+    // The title over a column, one line or two; asked at every refresh.
+    std::function<QString(int col)> columnTitle;
+    // A thicker line under this row: the net between two halves.
+    int lineBelowRow = -1;
+};
+
+// Gives the grid shown by `widget` (made by createControlWidget) its look.
+void setGridLook(QWidget& widget, GridLook look);
+// Lays the grid out again: the room it is given or its titles changed
+// without its model changing.
+void refreshGridLook(QWidget& widget);
+
+} // namespace tk::qt
