@@ -54,6 +54,8 @@ TFKVForside::TFKVForside(Kavaro& app)
         l->setSorted(true);
     LBHerrer.setMultiSelect(true);
     LBDamer.setMultiSelect(true);
+    // Several players are moved at once, as one is.
+    LBAktSpillere.setMultiSelect(true);
 
     Panel1.setRect({ 458, 0, 159, 177 });
     Panel1.setColor(Sort);

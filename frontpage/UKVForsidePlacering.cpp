@@ -2,6 +2,7 @@
 // lists of men, women, active players, sit-outs and stroke training, and
 // onto and between the places of the current round's courts.
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "UKVForside.h"
@@ -43,19 +44,48 @@ tk::ListBox* listeKilde(tk::Control& source, const tk::ListBox& oversiddere)
     return liste;
 }
 
-// Moves the current entry of `fra` into `til`. Added before it is removed:
-// when a list takes its own entry, the current entry follows the add and
-// the list ends as it was. The active list never takes a name twice: a name
-// it holds already only leaves `fra`.
-void flytValgt(tk::ListBox& fra, tk::ListBox& til, const tk::ListBox& aktive)
+// The lines a drag from `fra` carries, in list order: every selected line
+// of a multi-select list when the current line is one of them, else the
+// current line.
+std::vector<int> trukneLinjer(const tk::ListBox& fra)
 {
-    const QString navn = fra.item(fra.itemIndex());
-    if (&til == &aktive && &fra != &til && til.indexOf(navn) >= 0) {
-        fra.removeAt(fra.itemIndex());
-        return;
+    std::vector<int> linjer;
+    const int aktuel = fra.itemIndex();
+    if (aktuel < 0)
+        return linjer;
+    if (fra.multiSelect() && fra.selected(aktuel)) {
+        for (int i = 0; i < fra.count(); ++i)
+            if (fra.selected(i))
+                linjer.push_back(i);
+    } else {
+        linjer.push_back(aktuel);
     }
-    til.add(navn);
-    fra.removeAt(fra.itemIndex());
+    return linjer;
+}
+
+// Moves line i of `fra` into another list `til`. The active list never takes
+// a name twice: a name it holds already only leaves `fra`.
+void flytLinje(tk::ListBox& fra, int i, tk::ListBox& til, const tk::ListBox& aktive)
+{
+    const QString navn = fra.item(i);
+    if (&til != &aktive || til.indexOf(navn) < 0)
+        til.add(navn);
+    fra.removeAt(i);
+}
+
+// Moves the lines a drag from `fra` carries into `til`, each by the rule for
+// one: a name `afvises` refuses stays where it was. A list dropped on itself
+// stays as it was.
+void flytTrukne(tk::ListBox& fra, tk::ListBox& til, const tk::ListBox& aktive,
+    const std::function<bool(const QString&)>& afvises = {})
+{
+    if (&fra == &til)
+        return;
+    const std::vector<int> linjer = trukneLinjer(fra);
+    // From the bottom up, so that the lines above keep their index.
+    for (auto it = linjer.rbegin(); it != linjer.rend(); ++it)
+        if (!afvises || !afvises(fra.item(*it)))
+            flytLinje(fra, *it, til, aktive);
 }
 
 // Whether a row of the player table carries this name with this gender code.
@@ -134,17 +164,19 @@ void TFKVForside::LBAktSpillereDragOver(tk::Control& source, int, int, bool& acc
 void TFKVForside::LBHerrerDragDrop(tk::Control& source, int, int)
 {
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
-    if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("2")))
+    if (!fra)
         return;
-    flytValgt(*fra, LBHerrer, LBAktSpillere);
+    flytTrukne(*fra, LBHerrer, LBAktSpillere,
+        [this](const QString& navn) { return harKoen(*app_.FKVSpillere, navn, QStringLiteral("2")); });
 }
 
 void TFKVForside::LBDamerDragDrop(tk::Control& source, int, int)
 {
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
-    if (!fra || harKoen(*app_.FKVSpillere, fra->item(fra->itemIndex()), QStringLiteral("1")))
+    if (!fra)
         return;
-    flytValgt(*fra, LBDamer, LBAktSpillere);
+    flytTrukne(*fra, LBDamer, LBAktSpillere,
+        [this](const QString& navn) { return harKoen(*app_.FKVSpillere, navn, QStringLiteral("1")); });
 }
 
 void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
@@ -152,7 +184,7 @@ void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra)
         return;
-    flytValgt(*fra, LBAktSpillere, LBAktSpillere);
+    flytTrukne(*fra, LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
@@ -195,21 +227,36 @@ void TFKVForside::SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, in
         return;
     }
     if (&source == &LBAktSpillere && AktivTilBane) {
-        const int i = LBAktSpillere.itemIndex();
-        if (i < 0 || !tekst.isEmpty())
+        if (!tekst.isEmpty())
             return;
-        // With every slot taken the player stays active: a name placed
-        // without a slot would not come back at the court reset.
-        int slot = 1;
-        while (slot <= 50 && !ManuelleSpillere[slot].isEmpty())
-            ++slot;
-        if (slot > 50)
-            return;
-        const QString navn = LBAktSpillere.item(i);
-        grid.setCell(maal->col, maal->row, navn);
-        LBAktSpillere.removeAt(i);
-        ManuelleSpillere[slot] = navn;
-        ManuelPlacering = true;
+        // The player pressed takes the place dropped on; players dragged
+        // with him take the court's free places after it, in row order (two
+        // dropped on a side's first place make that side's pair).
+        QStringList navne;
+        for (int i : trukneLinjer(LBAktSpillere)) {
+            if (i == LBAktSpillere.itemIndex())
+                navne.prepend(LBAktSpillere.item(i));
+            else
+                navne.append(LBAktSpillere.item(i));
+        }
+        const int rows = std::min(grid.rowCount(), 4);
+        for (int step = 0; step < rows && !navne.isEmpty(); ++step) {
+            const int row = (maal->row + step) % rows;
+            if (!grid.cell(maal->col, row).isEmpty())
+                continue;
+            // With every slot taken the player stays active: a name placed
+            // without a slot would not come back at the court reset.
+            int slot = 1;
+            while (slot <= 50 && !ManuelleSpillere[slot].isEmpty())
+                ++slot;
+            if (slot > 50)
+                return;
+            const QString navn = navne.takeFirst();
+            grid.setCell(maal->col, row, navn);
+            LBAktSpillere.removeAt(LBAktSpillere.indexOf(navn));
+            ManuelleSpillere[slot] = navn;
+            ManuelPlacering = true;
+        }
     }
 }
 
@@ -228,7 +275,7 @@ void TFKVForside::LBHerrerDblClick()
 {
     if (LBHerrer.itemIndex() < 0)
         return;
-    flytValgt(LBHerrer, LBAktSpillere, LBAktSpillere);
+    flytLinje(LBHerrer, LBHerrer.itemIndex(), LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
@@ -236,7 +283,7 @@ void TFKVForside::LBDamerDblClick()
 {
     if (LBDamer.itemIndex() < 0)
         return;
-    flytValgt(LBDamer, LBAktSpillere, LBAktSpillere);
+    flytLinje(LBDamer, LBDamer.itemIndex(), LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 

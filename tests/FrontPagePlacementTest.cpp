@@ -390,4 +390,64 @@ TEST_F(Placement, DoubleClicksMakeActiveAndMarkForStrokeTraining)
     EXPECT_FALSE(f->BtnGenerer.enabled());
 }
 
+// Several names selected (Ctrl adds one, Shift a range) move together,
+// each by the rule for one.
+TEST_F(Placement, SeveralSelectedNamesMoveTogether)
+{
+    const tk::ShiftState ctrl { false, true, false, false }, shift { true, false, false, false };
+    auto select = [&](tk::ListBox& list, const char* first, const char* last, tk::ShiftState how) {
+        press(list, first);
+        const int i = list.indexOf(QString::fromUtf8(last));
+        list.mouseDown(MouseButton::Left, how, 5, i * 16 + 8);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+        std::function<bool()> drop;
+        QString lists, courts;
+        QStringList manuelle = {};
+    };
+    const QString courts = QStringLiteral("Bo,Cille,, | Dan: 2,,, | ,,,");
+    const Case cases[] = {
+        { "two men made active", [&] { select(f->LBHerrer, "Anders", "Bent", ctrl); },
+            [&] { return dropOn(f->LBAktSpillere); }, " | Carla Dorte | Anders Bent Erik Frida Gæst | Hans Ida | Erik",
+            courts },
+        // Frida is a woman: she stays active while Erik and the guest go.
+        { "a range back to the men", [&] { select(f->LBAktSpillere, "Erik", "Gæst", shift); },
+            [&] { return dropOn(f->LBHerrer); }, "Anders Bent Erik Gæst | Carla Dorte | Frida | Hans Ida | Erik",
+            courts },
+        // The one pressed last takes the place dropped on, the other the
+        // next free place of that court.
+        { "a pair onto a court", [&] { select(f->LBAktSpillere, "Gæst", "Frida", ctrl); },
+            [&] { return dropOnCell(2, 0); }, "Anders Bent | Carla Dorte | Erik | Hans Ida | Erik",
+            "Bo,Cille,, | Dan: 2,,, | Frida,Gæst,,", { "1:Frida", "2:Gæst" } },
+        { "three onto a court's last free places",
+            [&] {
+                select(f->LBAktSpillere, "Erik", "Gæst", shift);
+                press(f->LBAktSpillere, "Erik"); // pressed within the selection: it stays
+            },
+            [&] { return dropOnCell(0, 2); }, "Anders Bent | Carla Dorte | Gæst | Hans Ida | Erik",
+            "Bo,Cille,Erik,Frida | Dan: 2,,, | ,,,", { "1:Erik", "2:Frida" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startState();
+        c.drag();
+        EXPECT_TRUE(c.drop());
+        EXPECT_EQ(listsText(), c.lists);
+        EXPECT_EQ(courtsText(), c.courts);
+        EXPECT_EQ(slotsText(), c.manuelle);
+    }
+
+    // Let go without a drag, a press within the selection selects its line
+    // alone.
+    startState();
+    select(f->LBHerrer, "Anders", "Bent", ctrl);
+    press(f->LBHerrer, "Anders");
+    EXPECT_EQ(f->LBHerrer.selectedCount(), 2);
+    f->LBHerrer.mouseUp(MouseButton::Left, {}, 5, 8);
+    EXPECT_EQ(f->LBHerrer.selectedCount(), 1);
+    EXPECT_TRUE(f->LBHerrer.selected(0));
+}
+
 } // namespace

@@ -79,9 +79,15 @@ TEST_F(Pointer, AMultiSelectListTakesCtrlAndShiftAsUsual)
     EXPECT_EQ(form.list.itemIndex(), 3);
     form.list.mouseDown(MouseButton::Left, { .shift = true }, 5, 0);
     EXPECT_EQ(selection(), QStringLiteral("xxxx"));
+    // A plain press within the selection keeps it for a drag; let go
+    // without one, it selects its line alone.
     form.list.mouseDown(MouseButton::Left, {}, 5, 40);
-    EXPECT_EQ(selection(), QStringLiteral("..x."));
+    EXPECT_EQ(selection(), QStringLiteral("xxxx"));
     EXPECT_EQ(form.list.itemIndex(), 2);
+    form.list.mouseUp(MouseButton::Left, {}, 5, 40);
+    EXPECT_EQ(selection(), QStringLiteral("..x."));
+    form.list.mouseDown(MouseButton::Left, {}, 5, 0);
+    EXPECT_EQ(selection(), QStringLiteral("x..."));
 }
 
 TEST_F(Pointer, TheHandlerSeesThePressAfterTheSelection)

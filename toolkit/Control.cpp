@@ -47,6 +47,12 @@ void Control::mouseDown(MouseButton button, ShiftState shift, int x, int y)
         beginDrag();
 }
 
+void Control::mouseUp(MouseButton button, ShiftState shift, int x, int y)
+{
+    if (enabled_)
+        released(button, shift, x, y);
+}
+
 void Control::beginDrag()
 {
     if (auto* form = dynamic_cast<Form*>(&root()))

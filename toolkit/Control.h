@@ -110,6 +110,8 @@ public:
     // grid selects what is under the pointer), then OnMouseDown, then an
     // automatic drag begins.
     void mouseDown(MouseButton button, ShiftState shift, int x, int y);
+    // The button let go where it was pressed, no drag having started.
+    void mouseUp(MouseButton button, ShiftState shift, int x, int y);
     // Asks to drag this control: the drag starts once the pointer has moved
     // the system's drag distance with the button held, and ends without
     // effect when the button is released first.
@@ -135,6 +137,8 @@ protected:
     virtual void visibilityChanged() { }
     // The control's own response to a press, before OnMouseDown.
     virtual void pressed(MouseButton, ShiftState, int, int) { }
+    // The control's own response to a release that ended no drag.
+    virtual void released(MouseButton, ShiftState, int, int) { }
 
     // The one way a property the views show changes: compares, stores and
     // tells the views. Returns whether the value changed.

@@ -185,13 +185,17 @@ int ListBox::itemAtPos(int x, int y) const
 void ListBox::pressed(MouseButton button, ShiftState shift, int x, int y)
 {
     const int i = itemAtPos(x, y);
+    pressedInSelection_ = -1;
     if (button != MouseButton::Left || i < 0)
         return;
     if (!multiSelect_) {
         setItemIndex(i);
         return;
     }
-    if (shift.ctrl) {
+    if (!shift.ctrl && !shift.shift && selected(i) && selectedCount() > 1) {
+        pressedInSelection_ = i;
+        anchor_ = i;
+    } else if (shift.ctrl) {
         setSelected(i, !selected(i));
         anchor_ = i;
     } else if (shift.shift && anchor_ >= 0 && anchor_ < count()) {
@@ -203,6 +207,16 @@ void ListBox::pressed(MouseButton button, ShiftState shift, int x, int y)
         anchor_ = i;
     }
     setItemIndex(i);
+}
+
+void ListBox::released(MouseButton button, ShiftState, int x, int y)
+{
+    const int i = pressedInSelection_;
+    pressedInSelection_ = -1;
+    if (button != MouseButton::Left || i < 0 || i >= count() || itemAtPos(x, y) != i)
+        return;
+    for (int k = 0; k < count(); ++k)
+        setSelected(k, k == i);
 }
 
 bool CheckListBox::checked(int i) const

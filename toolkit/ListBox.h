@@ -58,8 +58,11 @@ public:
 protected:
     // A left press selects the line under the pointer (with Ctrl and Shift
     // as usual in a multi-select list); a press below the last line changes
-    // nothing.
+    // nothing. A plain press on a line of a multi-line selection keeps the
+    // selection, so that a drag takes all its lines; let go without a drag,
+    // it selects that line alone.
     void pressed(MouseButton button, ShiftState shift, int x, int y) override;
+    void released(MouseButton button, ShiftState shift, int x, int y) override;
 
     // Keep per-line data of subclasses in step with the lines.
     virtual void inserted(int i) { selected_.insert(selected_.begin() + i, false); }
@@ -93,6 +96,7 @@ private:
     bool multiSelect_ = false;
     int index_ = -1;
     int anchor_ = -1; // where a Shift range starts
+    int pressedInSelection_ = -1; // the line a plain press kept the selection on
     int itemHeight_ = 16, topIndex_ = 0;
 };
 

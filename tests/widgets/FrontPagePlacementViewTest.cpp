@@ -56,6 +56,20 @@ TEST_F(PlacementWindow, ADoubleClickOnAManMakesHimActive)
     EXPECT_TRUE(find<QPushButton>("BtnGenerer")->isEnabled());
 }
 
+TEST_F(PlacementWindow, TwoMenSelectedWithCtrlAreDraggedTogether)
+{
+    auto* men = find<QListWidget>("LBHerrer");
+    QTest::mouseClick(men->viewport(), Qt::LeftButton, {}, rowCentre(men, 0));
+    QTest::mouseClick(men->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(men, 1));
+    EXPECT_EQ(men->selectedItems().size(), 2);
+    QTest::mousePress(men->viewport(), Qt::LeftButton, {}, rowCentre(men, 0));
+    EXPECT_EQ(men->selectedItems().size(), 2) << "a press within the selection keeps it for the drag";
+    EXPECT_TRUE(dragOnto(find<QListWidget>("LBAktSpillere")->viewport(), QPoint(5, 5)));
+
+    EXPECT_TRUE(shown(men).isEmpty());
+    EXPECT_EQ(shown(find<QListWidget>("LBAktSpillere")), QStringList({ "Anders", "Bent", "Erik", "Frida" }));
+}
+
 TEST_F(PlacementWindow, AnActivePlayerDraggedOntoAFreePlace)
 {
     auto* active = find<QListWidget>("LBAktSpillere");

@@ -65,7 +65,7 @@ bool PointerRouter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         return move(event);
     case QEvent::MouseButtonRelease:
-        return release();
+        return release(event);
     case QEvent::DragEnter: {
         auto* e = static_cast<QDragEnterEvent*>(event);
         // Taken whenever it is ours, so that each move asks the model anew.
@@ -136,13 +136,18 @@ bool PointerRouter::move(QEvent* event)
     return true;
 }
 
-bool PointerRouter::release()
+bool PointerRouter::release(QEvent* event)
 {
     if (!model_.takesPointer())
         return false;
     if (pressed_ && runtime_.dragSource() == &model_)
         runtime_.endDrag();
     pressed_ = false;
+    // A drag ends in QDrag::exec, which takes the release: this one ended
+    // no drag.
+    auto* e = static_cast<QMouseEvent*>(event);
+    const QPoint at = modelPoint(e->position().toPoint());
+    binding_.runUserEvent([&] { model_.mouseUp(buttonOf(e->button()), shiftOf(*e, false), at.x(), at.y()); });
     return true;
 }
 

@@ -40,7 +40,7 @@ protected:
 private:
     bool press(QEvent* event);
     bool move(QEvent* event);
-    bool release();
+    bool release(QEvent* event);
     QPoint modelPoint(QPoint at) const { return toModel_ ? toModel_(at) : at; }
     void startDrag();
 
