@@ -232,8 +232,8 @@ private:
 
 class FairnessView : public tk::qt::FormView {
 public:
-    explicit FairnessView(FairnessWindow& window)
-        : tk::qt::FormView(window)
+    FairnessView(FairnessWindow& window, QWidget* fallbackOwner)
+        : tk::qt::FormView(window, fallbackOwner)
         , window_(window)
         , table_(new QTableWidget)
         , chart_(new FairnessChart)
@@ -328,9 +328,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<tk::qt::FormView> makeFairnessView(FairnessWindow& window)
+std::unique_ptr<tk::qt::FormView> makeFairnessView(FairnessWindow& window, QWidget* fallbackOwner)
 {
-    return std::make_unique<FairnessView>(window);
+    return std::make_unique<FairnessView>(window, fallbackOwner);
 }
 
 } // namespace kv

@@ -58,12 +58,15 @@ void TFKVSelSpiller::CBSpillerChange()
                 aktive.setItem(i, QString());
         }
         forside.setEnabled(true);
-    } else {
-        TFKVSpillerRed& red = *app_.FKVSpillerRed;
-        red.SpillerNavn = navn;
-        red.show();
+        close();
+        return;
     }
+    // Closed first: the edit dialog then belongs to the front page under it,
+    // not to this dialog on its way out.
     close();
+    TFKVSpillerRed& red = *app_.FKVSpillerRed;
+    red.SpillerNavn = navn;
+    red.show();
 }
 
 void TFKVSelSpiller::FormClose()

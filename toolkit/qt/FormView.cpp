@@ -7,6 +7,7 @@
 
 #include "Binding.h"
 #include "BindingMenu.h"
+#include "WindowOwner.h"
 #include "toolkit/Runtime.h"
 
 namespace tk::qt {
@@ -18,11 +19,14 @@ namespace {
 const FormView* lastActive = nullptr;
 } // namespace
 
-FormView::FormView(Form& form)
+FormView::FormView(Form& form, QWidget* fallbackOwner)
     : form_(form)
+    , fallbackOwner_(fallbackOwner)
     , client_(new QWidget(this))
 {
     setObjectName(form_.name());
+    if (fallbackOwner_)
+        setWindowFlags(windowFlagsFor(shownTitleButtons_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -88,7 +92,7 @@ void FormView::showModel()
         setEnabled(form_.enabled());
     if (shownTitleButtons_ != form_.titleButtons()) {
         // Changing the flags hides a shown window; it is shown again below.
-        setWindowFlags(form_.titleButtons() ? Qt::Window : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowFlags(windowFlagsFor(form_.titleButtons()));
         shownTitleButtons_ = form_.titleButtons();
     }
     showGeometry();
@@ -132,6 +136,19 @@ void FormView::showGeometry()
     if (frameGeometry().size() == QSize(r.width, r.height) && testAttribute(Qt::WA_Resized))
         return;
     resizeOuter(QSize(r.width, r.height));
+}
+
+Qt::WindowFlags FormView::windowFlagsFor(bool titleButtons) const
+{
+    // Only a dialog's owner reaches the window manager. A dialog is not
+    // minimised: it would vanish while the window under it waits for it.
+    const Qt::WindowFlags type = fallbackOwner_ ? Qt::Dialog : Qt::Window;
+    if (!titleButtons)
+        return type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!fallbackOwner_)
+        return type;
+    return type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+        | Qt::WindowCloseButtonHint;
 }
 
 void FormView::moveToScreenCentre()
@@ -188,6 +205,10 @@ bool FormView::event(QEvent* event)
     // A window shown again is activated anew.
     if (event->type() == QEvent::Hide && lastActive == this)
         lastActive = nullptr;
+    // The owner is chosen at each show, before the window manager sees the
+    // window; not when the window manager shows it again (de-iconified).
+    if (event->type() == QEvent::Show && !event->spontaneous() && fallbackOwner_)
+        setOwner(*this, openerOf(*this, fallbackOwner_));
     if (event->type() == QEvent::WindowActivate && lastActive != this) {
         lastActive = this;
         form_.runtime().deliver([this] { form_.activate(); });

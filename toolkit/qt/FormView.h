@@ -24,9 +24,13 @@ namespace tk::qt {
 // new outer size. Becoming the active window runs Form::activate() when the
 // user comes from another of the program's windows or the window was just
 // shown, not when the program comes back from another application.
+//
+// Made with a fallback owner, the window is a dialog of the program: at each
+// show it comes to belong to the window it is opened from (the active one,
+// else the fallback), and the window manager keeps it above that window.
 class FormView : public QWidget {
 public:
-    explicit FormView(Form& form);
+    explicit FormView(Form& form, QWidget* fallbackOwner = nullptr);
     ~FormView() override;
 
     Form& form() const { return form_; }
@@ -58,8 +62,10 @@ private:
     void showGeometry();
     void resizeOuter(const QSize& outer);
     void moveToScreenCentre();
+    Qt::WindowFlags windowFlagsFor(bool titleButtons) const;
 
     Form& form_;
+    QWidget* fallbackOwner_;
     QWidget* client_;
     QMenuBar* menu_ = nullptr;
     std::unordered_map<const Control*, QWidget*> widgets_;

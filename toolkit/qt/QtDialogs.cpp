@@ -10,11 +10,6 @@ namespace tk::qt {
 
 namespace {
 
-QWidget* owner()
-{
-    return QApplication::activeWindow();
-}
-
 QString title()
 {
     return QApplication::applicationName();
@@ -30,9 +25,9 @@ QString qtFilter(const QString& filter)
     return out.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> runFileDialog(const FileDialogOptions& o, QFileDialog::AcceptMode mode)
+std::optional<QString> runFileDialog(QWidget* owner, const FileDialogOptions& o, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(owner(), o.title, o.initialDir, qtFilter(o.filter));
+    QFileDialog dialog(owner, o.title, o.initialDir, qtFilter(o.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -44,23 +39,32 @@ std::optional<QString> runFileDialog(const FileDialogOptions& o, QFileDialog::Ac
     return dialog.selectedFiles().constFirst();
 }
 
-void plainBox(QMessageBox::Icon icon, const QString& text)
+void plainBox(QWidget* owner, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, title(), text, QMessageBox::Ok, owner());
+    QMessageBox box(icon, title(), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 } // namespace
 
+QWidget* QtDialogs::owner() const
+{
+    // A disabled window waits for a window above it: the dialog goes above
+    // that one.
+    if (QWidget* active = activeProgramWindow(); active && active->isEnabled())
+        return active;
+    return activation_.topmost();
+}
+
 void QtDialogs::message(const QString& text)
 {
-    plainBox(QMessageBox::NoIcon, text);
+    plainBox(owner(), QMessageBox::NoIcon, text);
 }
 
 void QtDialogs::error(const QString& text)
 {
-    plainBox(QMessageBox::Critical, text);
+    plainBox(owner(), QMessageBox::Critical, text);
 }
 
 bool QtDialogs::confirm(const QString& text)
@@ -86,12 +90,12 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
 
 std::optional<QString> QtDialogs::openFile(const FileDialogOptions& o)
 {
-    return runFileDialog(o, QFileDialog::AcceptOpen);
+    return runFileDialog(owner(), o, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& o)
 {
-    return runFileDialog(o, QFileDialog::AcceptSave);
+    return runFileDialog(owner(), o, QFileDialog::AcceptSave);
 }
 
 } // namespace tk::qt
