@@ -32,6 +32,11 @@ QString Kavaro::dataFolder(const QString& programFile)
     return QDir(data).absolutePath() + u'/';
 }
 
+QString Kavaro::version()
+{
+    return QStringLiteral(KAVARO_VERSION);
+}
+
 Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& programFile_)
     : runtime(timers, dialogs)
     , programFile(programFile_)

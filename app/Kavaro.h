@@ -32,6 +32,8 @@ public:
     // it, or, when that cannot be written (an installed program), the
     // user's data folder. Ends in '/'.
     static QString dataFolder(const QString& programFile);
+    // The program's version: the project's in CMakeLists.txt.
+    static QString version();
 
     tk::Runtime runtime;
     const QString programFile;

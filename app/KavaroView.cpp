@@ -11,6 +11,8 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/CourtBoardView.h"
+#include "frontpage/GuideView.h"
+#include "frontpage/RoundPrintView.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
 #include "ranking/FairnessView.h"
@@ -47,10 +49,16 @@ KavaroView::KavaroView(Kavaro& app)
     }
     // The board is a window of its own, for a screen of its own.
     board_ = std::make_unique<CourtBoardWindow>(*app.Banetavle);
+    TFKVForside& front = *app.FKVForside;
+    guideRequest_ = front.guideRequested.connect([this] { openGuide(); });
+    printRequest_ = front.printRequested.connect(
+        [this](const RoundSheet& sheet) { printRoundFromDialog(&viewOf(*app_.FKVForside), sheet); });
 }
 
 KavaroView::~KavaroView()
 {
+    app_.FKVForside->guideRequested.disconnect(guideRequest_);
+    app_.FKVForside->printRequested.disconnect(printRequest_);
     for (Screen& screen : screens_)
         if (screen.watch)
             screen.form->changed.disconnect(screen.watch);
@@ -59,27 +67,43 @@ KavaroView::~KavaroView()
 tk::qt::FormView& KavaroView::make(Screen& screen)
 {
     tk::Form* form = screen.form;
+    // Every other screen is a dialog of the window it is opened from, which
+    // is disabled while it is open and must not hide it when clicked; the
+    // front page when no window is active. The front page and the engine
+    // screen belong to nobody.
+    const bool dialog = form != app_.FKVForside.get() && form != app_.FKVmain.get();
+    QWidget* owner = dialog ? &viewOf(*app_.FKVForside) : nullptr;
     // The front page has a view of its own; the other screens show their
     // controls as the form view makes them.
     if (form == app_.FKVForside.get())
         screen.view = makeForsideView(*app_.FKVForside);
     else if (form == app_.fairness.get())
-        screen.view = makeFairnessView(*app_.fairness);
+        screen.view = makeFairnessView(*app_.fairness, owner);
     else
-        screen.view = std::make_unique<tk::qt::FormView>(*form);
+        screen.view = std::make_unique<tk::qt::FormView>(*form, owner);
     tk::qt::FormView& view = *screen.view;
     // The engine screen shows for a moment at start and is seldom opened
     // again: its window pixels are not kept all evening.
     view.setReleaseWhenHidden(form == app_.FKVmain.get());
-    // The screens opened from the front page stay above it: it is disabled
-    // while they are open, and must not hide them when it is clicked.
-    if (form != app_.FKVForside.get() && form != app_.FKVmain.get()) {
-        tk::qt::FormView& front = viewOf(*app_.FKVForside);
-        front.winId(); // makes the native windows
-        view.winId();
-        view.windowHandle()->setTransientParent(front.windowHandle());
-    }
     return view;
+}
+
+void KavaroView::ownedByFrontPage(QWidget& window)
+{
+    tk::qt::FormView& front = viewOf(*app_.FKVForside);
+    front.winId(); // makes the native windows
+    window.winId();
+    window.windowHandle()->setTransientParent(front.windowHandle());
+}
+
+void KavaroView::openGuide()
+{
+    // Made when first asked for: most evenings never open it.
+    if (!guide_) {
+        guide_ = std::make_unique<GuideWindow>();
+        ownedByFrontPage(*guide_);
+    }
+    guide_->open();
 }
 
 tk::qt::FormView& KavaroView::viewOf(const tk::Form& form)
@@ -94,6 +118,7 @@ int runKavaro(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavaro"));
+    QApplication::setApplicationVersion(Kavaro::version());
     tk::qt::installDanishTranslation();
     // The program ends when its main window (the engine screen) closes; all
     // windows are hidden for a moment while it shuts down.

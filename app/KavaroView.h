@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace tk {
 class Form;
 namespace qt {
@@ -13,6 +15,7 @@ namespace kv {
 
 class Kavaro;
 class CourtBoardWindow;
+class GuideWindow;
 
 // The program's windows: one view per screen, dropped before the screens.
 // A screen's window is made the first time it is shown (or asked for): most
@@ -29,6 +32,8 @@ public:
     tk::qt::FormView& viewOf(const tk::Form& screen);
     // The court board's window, shown when the board is opened.
     CourtBoardWindow& boardWindow() const { return *board_; }
+    // The guide's window, once the guide was asked for; reused from then.
+    GuideWindow* guideWindow() const { return guide_.get(); }
 
 private:
     struct Screen {
@@ -37,10 +42,16 @@ private:
         int watch = 0;
     };
     tk::qt::FormView& make(Screen& screen);
+    // Keeps a window above the front page, as the screens opened from it.
+    void ownedByFrontPage(QWidget& window);
+    void openGuide();
 
     Kavaro& app_;
     std::vector<Screen> screens_;
     std::unique_ptr<CourtBoardWindow> board_;
+    std::unique_ptr<GuideWindow> guide_;
+    // The front page's requests to the windows: the guide, printing.
+    int guideRequest_ = 0, printRequest_ = 0;
 };
 
 // Runs the program in its windows until the main window closes.

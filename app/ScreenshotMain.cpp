@@ -1,9 +1,14 @@
 // Writes a picture of the front page for the README: the real program, run
 // with a demo team in a temporary folder, after one generated round; with a
-// second file, also a picture of the court board at 1920 x 1080.
-//   kavaro_screenshot OUT.png [BOARD.png]
+// second file, also a picture of the court board at 1920 x 1080; with a
+// third, the front page at 1024 x 768 (a 4:3 projector); with a fourth, the
+// printed round as its A4 page.
+//   kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png]]]
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -12,7 +17,10 @@
 #include "app/Kavaro.h"
 #include "app/KavaroView.h"
 #include "engine/UKVMain.h"
+#include "frontpage/CourtBoard.h"
 #include "frontpage/CourtBoardView.h"
+#include "frontpage/RoundPrintView.h"
+#include "frontpage/RoundSheet.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/QtTimerService.h"
 #include "toolkit/TextFile.h"
@@ -54,12 +62,14 @@ int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     tk::qt::installDanishTranslation();
-    if (argc != 2 && argc != 3) {
-        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png]\n";
+    if (argc < 2 || argc > 5) {
+        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png]]]\n";
         return 2;
     }
-    const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-    const QString boardOut = argc == 3 ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2])) : QString();
+    auto outputFile = [&](int i) {
+        return argc > i ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i])) : QString();
+    };
+    const QString out = outputFile(1), boardOut = outputFile(2), smallOut = outputFile(3), printOut = outputFile(4);
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
     // The temporary folder is the working folder too: the settings the
@@ -94,6 +104,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cannot write " << file << "\n";
         return false;
     };
+    // The pictures one after another, each once the window has settled.
     QTimer::singleShot(3500, [&] {
         result = save(views.viewOf(f), out) ? 0 : 1;
         if (result != 0 || boardOut.isEmpty()) {
@@ -106,7 +117,30 @@ int main(int argc, char** argv)
         views.boardWindow().resize(1920, 1080);
         QTimer::singleShot(1000, [&] {
             result = save(views.boardWindow(), boardOut) ? 0 : 1;
-            QCoreApplication::quit();
+            if (result != 0 || smallOut.isEmpty()) {
+                QCoreApplication::quit();
+                return;
+            }
+            app.runtime.deliver([&] {
+                f.setMaximized(false);
+                f.resize(1024, 768);
+            });
+            views.viewOf(f).raise();
+            QTimer::singleShot(1000, [&] {
+                result = save(views.viewOf(f), smallOut) ? 0 : 1;
+                if (result == 0 && !printOut.isEmpty()) {
+                    // The A4 page at 100 dots an inch, margins as printed.
+                    QImage page(827, 1169, QImage::Format_RGB32);
+                    page.fill(Qt::white);
+                    QPainter painter(&page);
+                    const double margin = 15 / 25.4 * 100;
+                    kv::drawRoundSheet(painter, QRectF(page.rect()).adjusted(margin, margin, -margin, -margin),
+                        kv::roundSheet(app.Banetavle->content(), QDate::currentDate()));
+                    painter.end();
+                    result = page.save(printOut) ? 0 : 1;
+                }
+                QCoreApplication::quit();
+            });
         });
     });
     qapp.exec();

@@ -155,6 +155,9 @@ TFKVForside::TFKVForside(Kavaro& app)
     MenuGemRunde.OnClick = [this] { GemRunder(); };
     HentRunde1.OnClick = [this] { HentRunder(); };
     menuBanetavle.OnClick = [this] { app_.Banetavle->open(); };
+    menuUdskrivRunde.OnClick = [this] { menuUdskrivRundeClick(); };
+    menuVejledning.OnClick = [this] { guideRequested(); };
+    menuOmKavaro.OnClick = [this] { menuOmKavaroClick(); };
     tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
     Label1.OnDblClick = [this] { Label1DblClick(); };
     forbindPlacering();
@@ -186,9 +189,13 @@ void TFKVForside::lavMenu()
         { Runde1, "Runde", true, u'R' },
         { HentRunde1, "Hent Runde", true, u'H' },
         { MenuGemRunde, "Gem Runde", false, u'G', "Ctrl+S" },
+        { menuUdskrivRunde, "Udskriv runde", true, u'U', "Ctrl+P" },
         { menuBanetavle, "Banetavle", true, u'B', "F11" },
         { Indstillinger1, "Indstillinger", true, u'I' },
         { menuSettings, "Generelle indstillinger", true, u'G' },
+        { Hjaelp1, "Hjælp", true, u'J' },
+        { menuVejledning, "Vejledning", true, u'V', "F1" },
+        { menuOmKavaro, "Om Kavaro", true, u'O' },
     };
     for (const Punkt& p : punkter) {
         p.item.setCaption(QString::fromUtf8(p.tekst));

@@ -19,6 +19,7 @@
 namespace kv {
 
 class Kavaro;
+struct RoundSheet;
 
 // The front page: the window the organiser works in on a club evening.
 class TFKVForside : public tk::Form {
@@ -101,10 +102,19 @@ public:
     tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
     tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
     tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
+    tk::MenuItem menuUdskrivRunde { &Runde1, QStringLiteral("menuUdskrivRunde") };
     // The court board for the hall's big screen (CourtBoard.h).
     tk::MenuItem menuBanetavle { &Runde1, QStringLiteral("menuBanetavle") };
     tk::MenuItem Indstillinger1 { this, QStringLiteral("Indstillinger1") };
     tk::MenuItem menuSettings { &Indstillinger1, QStringLiteral("menuSettings") };
+    tk::MenuItem Hjaelp1 { this, QStringLiteral("Hjaelp1") };
+    tk::MenuItem menuVejledning { &Hjaelp1, QStringLiteral("menuVejledning") };
+    tk::MenuItem menuOmKavaro { &Hjaelp1, QStringLiteral("menuOmKavaro") };
+
+    // What the page asks of the windows around it. The program's view
+    // answers; a page without a view asks nobody.
+    tk::Signal<> guideRequested;
+    tk::Signal<const RoundSheet&> printRequested;
 
     tk::Timer tiFirstStart;
 
@@ -250,6 +260,13 @@ public:
     // Leaving the front page.
     void btnCloseClick();
     void menuSettingsClick();
+    // Help (UKVForsideHjaelp.cpp): the guide is the view's to show; "Om
+    // Kavaro" names the version, the licence and where the files are kept.
+    void menuOmKavaroClick();
+    QString OmKavaroTekst() const;
+    // The current round on paper (UKVForsideUdskriv.cpp), or why not.
+    void menuUdskrivRundeClick();
+    static inline const QString IngenRundeAtUdskrive = QStringLiteral("Der er ingen runde at udskrive.");
 
     // Set by the add-player dialog: the next activation refills nothing.
     bool SpringOpdatering = false;

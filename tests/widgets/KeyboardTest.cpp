@@ -22,10 +22,19 @@ TEST_F(Keyboard, MenusHaveTheirLettersAndTheMainActionsTheirKeys)
         const char* keys;
     };
     const Case cases[] = {
-        { "Hold1", "&Hold", "" }, { "menuHentHold", "&Hent Hold", "Ctrl+O" }, { "NytHold1", "&Nyt Hold", "Ctrl+N" },
-        { "Spiller1", "&Spiller", "" }, { "Runde1", "&Runde", "" }, { "MenuGemRunde", "&Gem Runde", "Ctrl+S" },
-        { "menuBanetavle", "&Banetavle", "F11" }, { "Indstillinger1", "&Indstillinger", "" },
+        { "Hold1", "&Hold", "" },
+        { "menuHentHold", "&Hent Hold", "Ctrl+O" },
+        { "NytHold1", "&Nyt Hold", "Ctrl+N" },
+        { "Spiller1", "&Spiller", "" },
+        { "Runde1", "&Runde", "" },
+        { "MenuGemRunde", "&Gem Runde", "Ctrl+S" },
+        { "menuBanetavle", "&Banetavle", "F11" },
+        { "Indstillinger1", "&Indstillinger", "" },
         { "menuRetfaerdighed", "Ret&færdighed", "" }, // the first 'f' of its caption
+        { "menuUdskrivRunde", "&Udskriv runde", "Ctrl+P" },
+        { "Hjaelp1", "H&jælp", "" },
+        { "menuVejledning", "&Vejledning", "F1" },
+        { "menuOmKavaro", "&Om Kavaro", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
