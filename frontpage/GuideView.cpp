@@ -1,6 +1,7 @@
 #include "GuideView.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 namespace kv {
 
@@ -22,7 +23,18 @@ GuideWindow::GuideWindow()
     setWindowTitle(QStringLiteral("Kavaro – Vejledning"));
     setOpenExternalLinks(true);
     setMarkdown(guideMarkdown());
-    resize(680, 760);
+    // Room for the page beside it on a small screen; the guide scrolls.
+    resize(680, 560);
+}
+
+void GuideWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Closed with Escape, as help windows are.
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void GuideWindow::open()

@@ -15,6 +15,9 @@ public:
 
     // Shows the window, or brings it to the front when it is shown already.
     void open();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace kv

@@ -42,7 +42,8 @@ TEST_F(GuideView, F1ShowsTheGuideInOneReusedWindow)
     ASSERT_NE(shown->windowHandle(), nullptr);
     EXPECT_EQ(shown->windowHandle()->transientParent(), page.windowHandle());
 
-    shown->hide();
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown->isVisible()) << "Escape closes the guide";
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     QTest::keyClick(&page, Qt::Key_F1);
