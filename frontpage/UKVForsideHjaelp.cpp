@@ -10,8 +10,7 @@ namespace kv {
 
 namespace {
 
-// Until the project states a licence in its own file, this is the one the
-// program names.
+// The licence of the program's LICENSE file.
 const QString Licens = QStringLiteral("GNU General Public License, version 3 eller senere (GPL-3.0-or-later)");
 
 QString shownFolder(const QString& folder)
