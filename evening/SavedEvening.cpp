@@ -1,5 +1,7 @@
 #include "evening/SavedEvening.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +39,9 @@ struct Reader {
     {
         const QJsonValue v = at(o, key);
         const double d = v.toDouble(-1e300);
-        if (!v.isDouble() || d != double(int64_t(d)) || d < low || d > high)
+        // In range before it is converted: a number no integer can hold is
+        // damage, not undefined behaviour (NaN fails every comparison).
+        if (!v.isDouble() || !(d >= low && d <= high) || d != std::floor(d))
             damaged();
         return int(d);
     }

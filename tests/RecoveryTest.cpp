@@ -276,12 +276,12 @@ TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
     EXPECT_TRUE(fromRecoveryBytes(whole, QStringLiteral("f")).sameEvening(e));
     for (qsizetype cut = 0; cut < whole.size(); cut += 7)
         EXPECT_THROW(fromRecoveryBytes(whole.left(cut), QStringLiteral("f")), tk::FileError) << cut;
-    for (const auto& [from, to] :
-        std::initializer_list<std::pair<const char*, const char*>> { { "\"courts\":0", "\"courts\":12" },
-            { "\"rounds\":1", "\"rounds\":0" }, { "\"current\":0", "\"current\":1" },
-            { "\"kavaroEvening\":1", "\"kavaroEvening\":2" }, { "\"round\":1", "\"round\":9" },
-            { "\"strokeTrainingOn\":false", "\"strokeTrainingOn\":0" }, { "\"won\":4", "\"won\":4.5" },
-            { "\"played\":12", "\"played\":7" }, { "\"wonColumn\":11", "\"wonColumn\":13" } }) {
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "\"courts\":0", "\"courts\":12" }, { "\"rounds\":1", "\"rounds\":0" },
+             { "\"current\":0", "\"current\":1" }, { "\"kavaroEvening\":1", "\"kavaroEvening\":2" },
+             { "\"round\":1", "\"round\":9" }, { "\"strokeTrainingOn\":false", "\"strokeTrainingOn\":0" },
+             { "\"won\":4", "\"won\":4.5" }, { "\"won\":4", "\"won\":1.3e117" }, { "\"played\":12", "\"played\":7" },
+             { "\"wonColumn\":11", "\"wonColumn\":13" } }) {
         QByteArray bytes = whole;
         ASSERT_TRUE(bytes.contains(from)) << from;
         bytes.replace(from, to);
