@@ -26,6 +26,7 @@
 #include "toolkit/qt/Danish.h"
 #include "toolkit/qt/FormView.h"
 #include "toolkit/qt/QtDialogs.h"
+#include "toolkit/qt/WindowOwner.h"
 
 namespace kv {
 
@@ -88,20 +89,12 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
     return view;
 }
 
-void KavaroView::ownedByFrontPage(QWidget& window)
-{
-    tk::qt::FormView& front = viewOf(*app_.FKVForside);
-    front.winId(); // makes the native windows
-    window.winId();
-    window.windowHandle()->setTransientParent(front.windowHandle());
-}
-
 void KavaroView::openGuide()
 {
     // Made when first asked for: most evenings never open it.
     if (!guide_) {
         guide_ = std::make_unique<GuideWindow>();
-        ownedByFrontPage(*guide_);
+        tk::qt::setOwner(*guide_, &viewOf(*app_.FKVForside));
     }
     guide_->open();
 }

@@ -42,8 +42,6 @@ private:
         int watch = 0;
     };
     tk::qt::FormView& make(Screen& screen);
-    // Keeps a window above the front page, as the screens opened from it.
-    void ownedByFrontPage(QWidget& window);
     void openGuide();
 
     Kavaro& app_;

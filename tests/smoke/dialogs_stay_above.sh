@@ -43,14 +43,8 @@ player() { # name gender
 # The program opens the team of the last session at start.
 printf 'Sidste holdfil:\r\n%s\r\n' "$work/Klub.lsf" >"$work/lastSession.ini"
 
-# A display of its own: the server takes a free one and names it, so that
-# tests run side by side never share one.
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$here/own_display.sh"
+start_own_display 1024x768x24
 
 # Openbox as a desktop has it: a click on a window focuses and raises it.
 cat >"$work/rc.xml" <<'EOF'

@@ -11,15 +11,8 @@ xvfb=
 trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
-# A display of its own: the server takes a free one and names it, so that
-# tests run side by side never share one (xvfb-run -a could hand two the
-# same).
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$here/own_display.sh"
+start_own_display 1600x1000x24
 
 bash -c '
   "$1" >output.txt 2>&1 & pid=$!
