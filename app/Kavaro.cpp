@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "checkin/CheckInServer.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/CourtBoard.h"
@@ -66,6 +67,7 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(fairness);
     Banetavle = std::make_unique<CourtBoard>(
         *FKVForside, FKVSpillere->SGSpillere, QDir::current().absoluteFilePath(BoardPlacementFileName));
+    mobil = std::make_unique<CheckInServer>(*this);
     // Every event that changed the evening reaches the recovery file before
     // the next one starts.
     runtime.OnEventDone = [this] { FKVForside->keepRecoveryCurrent(); };

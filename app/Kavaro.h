@@ -16,6 +16,7 @@ class TFKVRangliste;
 class TFKVSettings;
 class FairnessWindow;
 class CourtBoard;
+class PhoneLink;
 
 // The program: its runtime and its eight screens, each a single instance,
 // created in this order. The engine screen is the main window. A test builds
@@ -52,6 +53,10 @@ public:
     // The court board, made after the screens it follows and gone before
     // them. It is no screen of its own: the front page's menu opens it.
     std::unique_ptr<CourtBoard> Banetavle;
+    // Check-in from phones: listening only while the front page's switch is
+    // on. Made last, gone first: no request reaches a screen being taken
+    // down.
+    std::unique_ptr<PhoneLink> mobil;
 
     // Starts the program as the event loop does: the main window is shown.
     void start();

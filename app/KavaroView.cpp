@@ -1,5 +1,8 @@
 #include "KavaroView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -52,6 +55,8 @@ KavaroView::KavaroView(Kavaro& app)
     board_ = std::make_unique<CourtBoardWindow>(*app.Banetavle);
     TFKVForside& front = *app.FKVForside;
     guideRequest_ = front.guideRequested.connect([this] { openGuide(); });
+    copyRequest_
+        = front.copyRequested.connect([](const QString& text) { QGuiApplication::clipboard()->setText(text); });
     printRequest_ = front.printRequested.connect(
         [this](const RoundSheet& sheet) { printRoundFromDialog(&viewOf(*app_.FKVForside), sheet); });
 }
@@ -60,6 +65,7 @@ KavaroView::~KavaroView()
 {
     app_.FKVForside->guideRequested.disconnect(guideRequest_);
     app_.FKVForside->printRequested.disconnect(printRequest_);
+    app_.FKVForside->copyRequested.disconnect(copyRequest_);
     for (Screen& screen : screens_)
         if (screen.watch)
             screen.form->changed.disconnect(screen.watch);

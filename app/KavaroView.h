@@ -49,7 +49,7 @@ private:
     std::unique_ptr<CourtBoardWindow> board_;
     std::unique_ptr<GuideWindow> guide_;
     // The front page's requests to the windows: the guide, printing.
-    int guideRequest_ = 0, printRequest_ = 0;
+    int guideRequest_ = 0, printRequest_ = 0, copyRequest_ = 0;
 };
 
 // Runs the program in its windows until the main window closes.

@@ -2,8 +2,9 @@
 // with a demo team in a temporary folder, after one generated round; with a
 // second file, also a picture of the court board at 1920 x 1080; with a
 // third, the front page at 1024 x 768 (a 4:3 projector); with a fourth, the
-// printed round as its A4 page.
-//   kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png]]]
+// printed round as its A4 page; with a fifth, the board again while phones
+// can check in (its corner tile with the address and QR code).
+//   kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png]]]]
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -62,14 +63,15 @@ int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     tk::qt::installDanishTranslation();
-    if (argc < 2 || argc > 5) {
-        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png]]]\n";
+    if (argc < 2 || argc > 6) {
+        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png]]]]\n";
         return 2;
     }
     auto outputFile = [&](int i) {
         return argc > i ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i])) : QString();
     };
-    const QString out = outputFile(1), boardOut = outputFile(2), smallOut = outputFile(3), printOut = outputFile(4);
+    const QString out = outputFile(1), boardOut = outputFile(2), smallOut = outputFile(3), printOut = outputFile(4),
+                  phonesOut = outputFile(5);
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
     // The temporary folder is the working folder too: the settings the
@@ -139,7 +141,16 @@ int main(int argc, char** argv)
                     painter.end();
                     result = page.save(printOut) ? 0 : 1;
                 }
-                QCoreApplication::quit();
+                if (result != 0 || phonesOut.isEmpty()) {
+                    QCoreApplication::quit();
+                    return;
+                }
+                app.runtime.deliver([&] { f.menuTjekIndMobil.click(); });
+                QTimer::singleShot(1000, [&] {
+                    result = save(views.boardWindow(), phonesOut) ? 0 : 1;
+                    app.runtime.deliver([&] { f.menuTjekIndMobil.click(); });
+                    QCoreApplication::quit();
+                });
             });
         });
     });

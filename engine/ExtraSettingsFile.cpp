@@ -33,6 +33,30 @@ void LaesEkstraIndstillinger(EngineSettings& e)
             e.FordelOversiddere = linje.section(u'=', 1) == QStringLiteral("1");
 }
 
+quint16 LaesMobilPort()
+{
+    if (!QFileInfo::exists(ExtraSettingsFileName))
+        return StandardMobilPort;
+    QStringList linjer;
+    try {
+        linjer = tk::readTextLines(ExtraSettingsFileName);
+    } catch (const tk::FileError&) {
+        return StandardMobilPort;
+    }
+    for (const QString& linje : linjer) {
+        if (noegle(linje) != MobilPortKey)
+            continue;
+        const QString vaerdi = linje.section(u'=', 1).trimmed();
+        bool tal = false;
+        const int port = vaerdi.toInt(&tal);
+        if (!tal || port < 1 || port > 65535)
+            throw tk::Failure(QStringLiteral("Porten \"%1\" i %2 er ikke et tal fra 1 til 65535.")
+                                  .arg(tk::excerpt(vaerdi), ExtraSettingsFileName));
+        return static_cast<quint16>(port);
+    }
+    return StandardMobilPort;
+}
+
 void SkrivEkstraIndstillinger(const EngineSettings& e)
 {
     const bool findes = QFileInfo::exists(ExtraSettingsFileName);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 namespace kv {
 
@@ -9,6 +10,9 @@ struct EngineSettings;
 // keeps its 16 lines for the club's other tools. Lines "key=value".
 inline const QString ExtraSettingsFileName = QStringLiteral("KavaroEkstra.ini");
 inline const QString FordelOversiddereKey = QStringLiteral("FordelOversiddereRetfaerdigt");
+// The port phones check in on; the line is written by hand, never by Kavaro.
+inline const QString MobilPortKey = QStringLiteral("MobilPort");
+inline constexpr quint16 StandardMobilPort = 8765;
 
 // Reads the switches into the settings; each is off unless its line says "1".
 // A file that is missing or cannot be read leaves them all off and reports
@@ -19,5 +23,10 @@ void LaesEkstraIndstillinger(EngineSettings& settings);
 // know. While every switch is off and there is no file, nothing is written.
 // The file is replaced as a whole; a failure throws and leaves the old one.
 void SkrivEkstraIndstillinger(const EngineSettings& settings);
+
+// The check-in port: the file's line, or 8765 without one (or without a
+// readable file). A line that is no port from 1 to 65535 throws a
+// tk::Failure naming it.
+quint16 LaesMobilPort();
 
 } // namespace kv

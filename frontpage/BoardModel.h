@@ -29,6 +29,9 @@ struct BoardContent {
     int round = 1;
     std::vector<BoardCourt> courts;
     QStringList sitOuts;
+    // While phones can check in: the address they open, shown with its QR
+    // code in the board's corner.
+    QString phoneAddress;
     bool operator==(const BoardContent&) const = default;
 };
 

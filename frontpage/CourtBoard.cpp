@@ -23,6 +23,7 @@ CourtBoard::CourtBoard(TFKVForside& front, tk::StringGrid& players, QString plac
     }
     watch(front_.RGAktRunde.changed);
     watch(front_.LBOversiddere.changed);
+    watch(front_.lblMobil.changed); // the check-in address
     watch(players_.cellChanged);
     watch(players_.changed);
 }
@@ -56,6 +57,7 @@ const BoardContent& CourtBoard::content()
     content_
         = boardContent(round, front_.LBOversiddere.items(), [this](const QString& name) { return genderOf(name); });
     content_.team = front_.Holdnavn();
+    content_.phoneAddress = front_.mobilAdresse();
     stale_ = false;
     return content_;
 }

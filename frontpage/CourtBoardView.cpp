@@ -1,5 +1,7 @@
 #include "CourtBoardView.h"
 
+#include "checkin/QrCode.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -34,6 +36,7 @@ constexpr int MeasureSize = 100;
 constexpr int SmallestPixels = 4;
 
 const QString SitOutTitle = QStringLiteral("Oversiddere");
+const QString PhoneTitle = QStringLiteral("Tjek ind med mobil");
 // Room kept for a name and a type of this width however short the names and
 // whether or not the courts are filled yet: the tiles stay where they are
 // from an empty board to a published round and from round to round.
@@ -228,6 +231,47 @@ void layOutSitOuts(BoardTile& tile, const QStringList& names, int f, const Block
     placeSitOuts(tile, names, f, SmallestPixels, left, innerRight - left, top, true);
 }
 
+// "Tjek ind med mobil" over the QR code, the address below it, each as
+// large as the tile's width lets it be.
+void layOutPhoneTile(BoardTile& tile, const QString& address, int f)
+{
+    const QRect& r = tile.rect;
+    const int padX = px(PadX, f), padY = px(PadY, f);
+    const int width = r.width() - 2 * padX;
+    auto fitting = [&](const QString& s, int size) {
+        while (size > SmallestPixels && advance(s, size) > width)
+            --size;
+        return size;
+    };
+    const int titlePx = fitting(PhoneTitle, px(TitleSize, f));
+    const int addressPx = fitting(address, std::max(SmallestPixels, f / 2));
+    const int titleH = px(TitleLine, titlePx), addressH = px(NameLine, addressPx);
+    tile.texts.push_back(text(BoardText::Role::PhoneTitle, PhoneTitle,
+        QRect(r.left() + padX, r.top() + padY, width, titleH), titlePx, Qt::AlignHCenter | Qt::AlignVCenter));
+    const int qrTop = r.top() + padY + titleH;
+    const int side = std::max(0, std::min(width, r.bottom() + 1 - padY - addressH - qrTop));
+    tile.qrText = address;
+    tile.qrRect = QRect(r.left() + (r.width() - side) / 2, qrTop, side, side);
+    tile.texts.push_back(text(BoardText::Role::PhoneAddress, address,
+        QRect(r.left() + padX, qrTop + side, width, addressH), addressPx, Qt::AlignHCenter | Qt::AlignVCenter));
+}
+
+// One pixel per module, black on white, with the quiet zone of four
+// modules a reader needs around it.
+QImage qrImageOf(const QrCode& code)
+{
+    if (code.size == 0)
+        return {};
+    constexpr int Quiet = 4;
+    QImage image(code.size + 2 * Quiet, code.size + 2 * Quiet, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    for (int y = 0; y < code.size; ++y)
+        for (int x = 0; x < code.size; ++x)
+            if (code.dark(x, y))
+                image.setPixel(x + Quiet, y + Quiet, qRgb(0, 0, 0));
+    return image;
+}
+
 } // namespace
 
 QFont boardFont(int pixelSize)
@@ -247,11 +291,13 @@ BoardLayout layoutBoard(const BoardContent& content, const QSize& size)
     const int margin = std::max(4, static_cast<int>(std::lround(std::min(width, height) * 0.008)));
     const int gap = margin;
     const int tiles = static_cast<int>(content.courts.size()) + (content.sitOuts.isEmpty() ? 0 : 1);
+    const bool phones = !content.phoneAddress.isEmpty();
+    const int cells = tiles + (phones ? 1 : 0);
 
     Grid grid;
-    if (tiles > 0) {
+    if (cells > 0) {
         const Widths measured = widthsAt(content, MeasureSize);
-        grid = chooseGrid(tiles, measured.tile(), width, height, margin, gap);
+        grid = chooseGrid(cells, measured.tile(), width, height, margin, gap);
         // The estimate from the measuring size, checked at the size itself
         // (a pixel for the rounding of the pads).
         const int tileW = (width - 2 * margin - (grid.columns - 1) * gap) / grid.columns;
@@ -278,7 +324,7 @@ BoardLayout layoutBoard(const BoardContent& content, const QSize& size)
         layout.header.push_back(
             text(BoardText::Role::Team, content.team, header, headerPx, Qt::AlignLeft | Qt::AlignVCenter));
     layout.header.push_back(text(BoardText::Role::Round, round, header, headerPx, Qt::AlignRight | Qt::AlignVCenter));
-    if (tiles == 0)
+    if (cells == 0)
         return layout;
 
     // The tiles fill what is left; their texts keep the size found above.
@@ -297,6 +343,15 @@ BoardLayout layoutBoard(const BoardContent& content, const QSize& size)
         } else {
             layOutSitOuts(tile, content.sitOuts, f, block);
         }
+        layout.tiles.push_back(std::move(tile));
+    }
+    if (phones) {
+        // The last cell of the grid: the bottom right corner, free because
+        // the other tiles fill the cells from the top left.
+        BoardTile tile;
+        tile.rect
+            = QRect(margin + (grid.columns - 1) * (tileW + gap), top + (grid.rows - 1) * (tileH + gap), tileW, tileH);
+        layOutPhoneTile(tile, content.phoneAddress, f);
         layout.tiles.push_back(std::move(tile));
     }
     return layout;
@@ -322,6 +377,7 @@ QColor colourOf(BoardText::Role role)
     case BoardText::Role::Result:
         return Yellow;
     case BoardText::Role::SitOut:
+    case BoardText::Role::PhoneAddress:
         return Pale;
     default:
         return White;
@@ -398,7 +454,28 @@ void CourtBoardWindow::paintEvent(QPaintEvent*)
         }
         for (const BoardText& t : tile.texts)
             draw(painter, t);
+        if (!tile.qrText.isEmpty())
+            drawQrCode(painter, tile);
     }
+}
+
+void CourtBoardWindow::drawQrCode(QPainter& painter, const BoardTile& tile)
+{
+    if (qrText_ != tile.qrText) {
+        qrText_ = tile.qrText;
+        qrImage_ = qrImageOf(qrCodeOf(qrText_));
+    }
+    if (qrImage_.isNull())
+        return;
+    // Whole pixels per module, so that every module is as sharp as a
+    // camera across the hall needs it.
+    const int module = tile.qrRect.width() / qrImage_.width();
+    if (module < 1)
+        return;
+    const int side = module * qrImage_.width();
+    const QRect target(tile.qrRect.center().x() - side / 2, tile.qrRect.center().y() - side / 2, side, side);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, qrImage_);
 }
 
 void CourtBoardWindow::follow()

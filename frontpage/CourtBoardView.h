@@ -1,6 +1,8 @@
 #pragma once
 #include <QFont>
+#include <QImage>
 #include <QLine>
+#include <QPainter>
 #include <QRect>
 #include <QWidget>
 #include <vector>
@@ -12,7 +14,7 @@ namespace kv {
 // One text of the board as it is drawn: plain text, on one line, inside its
 // rectangle at its font's pixel size.
 struct BoardText {
-    enum class Role { Team, Round, Court, Type, Name, Result, SitOutTitle, SitOut };
+    enum class Role { Team, Round, Court, Type, Name, Result, SitOutTitle, SitOut, PhoneTitle, PhoneAddress };
     Role role;
     QString text;
     QRect rect;
@@ -25,10 +27,14 @@ struct BoardTile {
     int court = 0; // 0: the tile of those who sit out
     QLine divider; // between the sides; null on the sit-outs' tile
     std::vector<BoardText> texts;
+    // The check-in tile: the address in a QR code drawn in this square.
+    QString qrText;
+    QRect qrRect;
 };
 
 // The board laid out for a window: a header line, then the tiles in rows,
-// the courts in their order and the sit-outs last.
+// the courts in their order and the sit-outs last; while phones can check
+// in, the check-in tile takes the bottom right corner.
 struct BoardLayout {
     QSize size;
     int namePixels = 0; // the pixel size of the courts' names
@@ -90,11 +96,14 @@ private:
     BoardPlacement placementNow() const;
     void remember();
     void setFullScreen(bool fullScreen);
+    void drawQrCode(QPainter& painter, const BoardTile& tile);
 
     CourtBoard& board_;
     std::vector<std::pair<tk::Signal<>*, int>> connections_;
     BoardLayout layout_;
     BoardContent laidOut_;
+    QString qrText_;
+    QImage qrImage_;
     bool laidOutOnce_ = false;
     bool screenWatched_ = false;
 };

@@ -123,6 +123,14 @@ TFKVForside::TFKVForside(Kavaro& app)
     for (tk::Control* c :
         std::initializer_list<tk::Control*> { &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1 })
         c->setVisible(false);
+    lblMobil.setRect({ 8, 748, 690, 26 });
+    lblMobil.setVisible(false);
+    lblMobil.setBold(true);
+    lblMobil.setFontColor(0xFFFFFF);
+    btnKopierMobil.setCaption(QStringLiteral("Kopiér adresse"));
+    btnKopierMobil.setMnemonic(u'K');
+    btnKopierMobil.setRect({ 704, 745, 120, 30 });
+    btnKopierMobil.setVisible(false);
     BtnSavePlan.setCaption(QStringLiteral("Gem Runder"));
     btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));
 
@@ -152,6 +160,9 @@ TFKVForside::TFKVForside(Kavaro& app)
     menuSletSpiller.OnClick = [this] { menuSletSpillerClick(); };
     MenuResPts.OnClick = [this] { MenuResPtsClick(); };
     menuRetfaerdighed.OnClick = [this] { menuRetfaerdighedClick(); };
+    menuTjekIndMobil.setCheckable(true);
+    menuTjekIndMobil.OnClick = [this] { menuTjekIndMobilClick(); };
+    btnKopierMobil.OnClick = [this] { btnKopierMobilClick(); };
     MenuGemRunde.OnClick = [this] { GemRunder(); };
     HentRunde1.OnClick = [this] { HentRunder(); };
     menuBanetavle.OnClick = [this] { app_.Banetavle->open(); };
@@ -186,6 +197,7 @@ void TFKVForside::lavMenu()
         { menuSletSpiller, "Slet Spiller", false, u'S' },
         { MenuResPts, "Reset Ranglistepionts", false, u'e' },
         { menuRetfaerdighed, "Retfærdighed", false, u'f' },
+        { menuTjekIndMobil, "Tjek ind med mobil", false, u'T' },
         { Runde1, "Runde", true, u'R' },
         { HentRunde1, "Hent Runde", true, u'H' },
         { MenuGemRunde, "Gem Runde", false, u'G', "Ctrl+S" },

@@ -70,6 +70,10 @@ public:
     tk::Button btnLoadPlan { this, QStringLiteral("btnLoadPlan") };
     tk::Edit Edit1 { this, QStringLiteral("Edit1") };
     tk::Memo Memo1 { this, QStringLiteral("Memo1") };
+    // The status line while phones can check in: the address, and a button
+    // that copies it.
+    tk::Label lblMobil { this, QStringLiteral("lblMobil") };
+    tk::Button btnKopierMobil { this, QStringLiteral("btnKopierMobil") };
 
     tk::Label Label1 { &Panel2, QStringLiteral("Label1") };
     tk::Label Label2 { &Panel2, QStringLiteral("Label2") };
@@ -99,6 +103,8 @@ public:
     tk::MenuItem menuSletSpiller { &Spiller1, QStringLiteral("menuSletSpiller") };
     tk::MenuItem MenuResPts { &Spiller1, QStringLiteral("MenuResPts") };
     tk::MenuItem menuRetfaerdighed { &Spiller1, QStringLiteral("menuRetfaerdighed") };
+    // Players check in from their phones while this switch is on.
+    tk::MenuItem menuTjekIndMobil { &Spiller1, QStringLiteral("menuTjekIndMobil") };
     tk::MenuItem Runde1 { this, QStringLiteral("Runde1") };
     tk::MenuItem HentRunde1 { &Runde1, QStringLiteral("HentRunde1") };
     tk::MenuItem MenuGemRunde { &Runde1, QStringLiteral("MenuGemRunde") };
@@ -115,6 +121,7 @@ public:
     // answers; a page without a view asks nobody.
     tk::Signal<> guideRequested;
     tk::Signal<const RoundSheet&> printRequested;
+    tk::Signal<const QString&> copyRequested;
 
     tk::Timer tiFirstStart;
 
@@ -268,6 +275,23 @@ public:
     void menuUdskrivRundeClick();
     static inline const QString IngenRundeAtUdskrive = QStringLiteral("Der er ingen runde at udskrive.");
 
+    // Check-in from phones (UKVForsideMobil.cpp). The switch starts and
+    // stops the listening; another team or the program's end stops it too.
+    void menuTjekIndMobilClick();
+    void btnKopierMobilClick();
+    void stopTjekIndMobil();
+    // The address phones open, empty while the switch is off.
+    QString mobilAdresse() const { return mobilAdresse_; }
+    // A phone's check-in and pause, by the rules of a double click from the
+    // men's or women's list and of a drag back. Empty when done, else why
+    // not (in Danish, for the player).
+    QString tjekIndFraMobil(const QString& navn);
+    QString pauseFraMobil(const QString& navn);
+    // Where a name stands this round: the number of the court (1..11), 0
+    // for none.
+    int baneMed(const QString& navn) const;
+    static inline const QString MobilTitel = QStringLiteral("Tjek ind med mobil: %1");
+
     // Set by the add-player dialog: the next activation refills nothing.
     bool SpringOpdatering = false;
 
@@ -312,6 +336,10 @@ public:
 
 private:
     void lavMenu();
+    void visMobilAdresse(const QString& adresse);
+    // Into the active list from the men's or women's list, and back.
+    void tilAktive(tk::ListBox& fra, int i);
+    QString mobilAdresse_;
     std::optional<SavedEvening> lastRecovery_; // as last written, or the evening's start
     bool recoveryFailing_ = false;
     bool recoveryWritten_ = false; // this evening's recovery file exists

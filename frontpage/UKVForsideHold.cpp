@@ -48,6 +48,8 @@ QString TFKVForside::Holdnavn() const
 
 void TFKVForside::AktiverHold()
 {
+    // Phones checked in to the team before; the switch waits for this one.
+    stopTjekIndMobil();
     LBAktSpillere.setHint({});
     LBSlagTr.clear();
     CBSlagTr.setChecked(false);
@@ -56,8 +58,8 @@ void TFKVForside::AktiverHold()
     LBAktSpillere.clear();
     LBOversiddere.clear();
     OpdaterSpillerListe();
-    for (tk::MenuItem* m :
-        { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts, &menuRetfaerdighed })
+    for (tk::MenuItem* m : { &menuRedSpiller, &menuNySpiller, &menuSletSpiller, &menuRedHold, &MenuResPts,
+             &menuRetfaerdighed, &menuTjekIndMobil })
         m->setEnabled(true);
     BtnClearClick();
     LBAktSpillere.clear();

@@ -90,6 +90,11 @@ void TFKVForside::TilpasLayout()
     CBSlagTr.setFontHeight(font(designFontPixels()));
     LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
     LBSlagTr.setFontHeight(std::max(font(designFontPixels()), MindsteNavneFont));
+    // The check-in status line, below the courts.
+    lblMobil.setRect({ scale(8, fx), scale(748, fy), scale(690, fx), scale(26, fy) });
+    lblMobil.setFontHeight(font(16));
+    btnKopierMobil.setRect({ scale(704, fx), scale(745, fy), scale(120, fx), scale(30, fy) });
+    btnKopierMobil.setFontHeight(font(designFontPixels()));
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));

@@ -7,6 +7,7 @@
 
 #include "UKVForside.h"
 #include "app/Kavaro.h"
+#include "evening/Place.h"
 #include "register/UKVSpillere.h"
 
 namespace kv {
@@ -273,18 +274,65 @@ void TFKVForside::SGRunde1MouseDown(tk::StringGrid& grid, tk::MouseButton button
 
 void TFKVForside::LBHerrerDblClick()
 {
-    if (LBHerrer.itemIndex() < 0)
-        return;
-    flytLinje(LBHerrer, LBHerrer.itemIndex(), LBAktSpillere, LBAktSpillere);
-    BtnGenerer.setEnabled(true);
+    if (LBHerrer.itemIndex() >= 0)
+        tilAktive(LBHerrer, LBHerrer.itemIndex());
 }
 
 void TFKVForside::LBDamerDblClick()
 {
-    if (LBDamer.itemIndex() < 0)
-        return;
-    flytLinje(LBDamer, LBDamer.itemIndex(), LBAktSpillere, LBAktSpillere);
+    if (LBDamer.itemIndex() >= 0)
+        tilAktive(LBDamer, LBDamer.itemIndex());
+}
+
+void TFKVForside::tilAktive(tk::ListBox& fra, int i)
+{
+    flytLinje(fra, i, LBAktSpillere, LBAktSpillere);
     BtnGenerer.setEnabled(true);
+}
+
+QString TFKVForside::tjekIndFraMobil(const QString& navn)
+{
+    for (tk::ListBox* liste : { &LBHerrer, &LBDamer })
+        if (const int i = liste->indexOf(navn); i >= 0) {
+            tilAktive(*liste, i);
+            return {};
+        }
+    if (app_.FKVSpillere->spillere().rowsNamed(navn).empty())
+        return QStringLiteral("%1 er ikke på holdet.").arg(navn);
+    if (LBAktSpillere.indexOf(navn) >= 0)
+        return QStringLiteral("%1 er allerede tjekket ind.").arg(navn);
+    if (const int bane = baneMed(navn))
+        return QStringLiteral("%1 spiller allerede på bane %2.").arg(navn).arg(bane);
+    if (LBOversiddere.indexOf(navn) >= 0)
+        return QStringLiteral("%1 sidder over i denne runde og er allerede med.").arg(navn);
+    return QStringLiteral("%1 kan ikke tjekkes ind lige nu.").arg(navn);
+}
+
+QString TFKVForside::pauseFraMobil(const QString& navn)
+{
+    if (const int i = LBAktSpillere.indexOf(navn); i >= 0) {
+        // Back to the list of the player's gender, as a drag back takes it:
+        // a man to the men, anyone else to the women.
+        const bool mand = harKoen(*app_.FKVSpillere, navn, QStringLiteral("1"));
+        flytLinje(LBAktSpillere, i, mand ? LBHerrer : LBDamer, LBAktSpillere);
+        return {};
+    }
+    if (app_.FKVSpillere->spillere().rowsNamed(navn).empty())
+        return QStringLiteral("%1 er ikke på holdet.").arg(navn);
+    if (const int bane = baneMed(navn))
+        return QStringLiteral("%1 spiller på bane %2 i denne runde. Spørg arrangøren.").arg(navn).arg(bane);
+    if (LBOversiddere.indexOf(navn) >= 0)
+        return QStringLiteral("%1 sidder over i denne runde. Spørg arrangøren.").arg(navn);
+    return QStringLiteral("%1 er ikke tjekket ind.").arg(navn);
+}
+
+int TFKVForside::baneMed(const QString& navn) const
+{
+    for (int c = 0; c < std::min(synligeBaner(*AktGrid), MaxViste); ++c)
+        for (int row = 0; row < 4; ++row)
+            if (Place::read(AktGrid->cell(c, row)).name() == navn)
+                return c + 1;
+    return 0;
 }
 
 void TFKVForside::LBAktSpillereDblClick()

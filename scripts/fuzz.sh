@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes every file reader of Kavaro with libFuzzer, built with clang 14 under
+# Fuzzes every file reader of Kavaro, and the phones' check-in requests, with libFuzzer, built with clang 14 under
 # AddressSanitizer + UndefinedBehaviorSanitizer (build-fuzz), each target for
 # SECONDS on a copy of its seed corpus (fuzz/corpus/NAME) with its dictionary
 # (fuzz/NAME.dict), two targets at a time. Prints one line per target,
@@ -13,7 +13,8 @@ seconds=${1:?usage: scripts/fuzz.sh SECONDS}
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-targets=(team_file settings_file game_plan last_session match_list extra_settings board_placement recovery_file)
+targets=(team_file settings_file game_plan last_session match_list extra_settings board_placement recovery_file
+  checkin_request)
 build=$root/build-fuzz
 mkdir -p "$build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \

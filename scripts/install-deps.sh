@@ -14,6 +14,10 @@ packages=(
   python3-xlib
   # window tests under a real window manager; the printed round checked as PDF
   openbox poppler-utils
+  # phone check-in: Qt's HTTP server, QR codes, and a real phone-sized browser for its test
+  # (its CMake files ask for Qt WebSockets, which Debian does not pull in)
+  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
+  chromium chromium-driver python3-selenium xdotool xclip
   clang-format git python3
   # scripts/fuzz.sh: clang 14, its libFuzzer runtime, llvm-symbolizer
   clang-14 libclang-rt-14-dev llvm-14

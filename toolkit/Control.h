@@ -216,9 +216,25 @@ private:
     QChar mnemonic_;
 };
 
+// A menu entry. A checkable one (a switch) turns over at each click, from
+// the user or from code, before its handler runs; setChecked only sets it.
 class MenuItem : public Button {
 public:
     using Button::Button;
+    bool checkable() const { return checkable_; }
+    void setCheckable(bool c) { assign(checkable_, c); }
+    bool checked() const { return checked_; }
+    void setChecked(bool c) { assign(checked_, c); }
+    void click()
+    {
+        if (checkable_)
+            setChecked(!checked_);
+        Button::click();
+    }
+
+private:
+    bool checkable_ = false;
+    bool checked_ = false;
 };
 
 class CheckBox : public Label {

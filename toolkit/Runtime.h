@@ -31,6 +31,9 @@ public:
     // in a dialog lets others run inside it: those are not outermost). Its
     // own failure is shown as an event's.
     std::function<void()> OnEventDone;
+    // Whether an event is running now: one waiting in a dialog lets the
+    // event loop run inside it.
+    bool inEvent() const { return depth_ > 0; }
 
     // While the screens are being created, a timer that is started waits for
     // the event loop: a message shown during creation lets time pass, and a

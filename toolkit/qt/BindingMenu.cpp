@@ -36,6 +36,8 @@ private:
         action_.setSeparator(item_.caption() == QStringLiteral("-"));
         action_.setText(item_.markedCaption());
         action_.setShortcut(QKeySequence(item_.shortcut(), QKeySequence::PortableText));
+        action_.setCheckable(item_.checkable());
+        action_.setChecked(item_.checked());
         action_.setEnabled(item_.enabled());
         action_.setVisible(item_.visible());
     }

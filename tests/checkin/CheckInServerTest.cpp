@@ -1,0 +1,327 @@
+// Phones on the loopback address against the real server of a headless
+// program: every route, the token, what a phone may send, and the switch.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+
+#include "../GeneratorTestSupport.h"
+#include "PhoneClient.h"
+#include "checkin/CheckInServer.h"
+#include "engine/ExtraSettingsFile.h"
+#include "toolkit/TextFile.h"
+
+namespace {
+
+using namespace kv;
+
+QJsonObject json(const PhoneAnswer& a)
+{
+    return QJsonDocument::fromJson(a.body).object();
+}
+
+QByteArray navn(const QString& n)
+{
+    return QJsonDocument(QJsonObject { { QStringLiteral("navn"), n } }).toJson(QJsonDocument::Compact);
+}
+
+class CheckInServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        p.started();
+        std::vector<TestSpiller> hold = testHold(3, 3);
+        hold.push_back({ QStringLiteral("<script>alert(1)</script>"), QStringLiteral("1") });
+        hold.push_back({ QStringLiteral("Bo & \"Bent\" O'Hara"), QStringLiteral("1") });
+        hold.push_back({ QStringLiteral("Æbelø Sørensen-Åby"), QStringLiteral("2") });
+        fyldHold(p, hold);
+        f().OpdaterSpillerListe();
+        f().SEBaner.setValue(2);
+    }
+    TFKVForside& f() { return p.front(); }
+    kv::CheckInServer& server() { return dynamic_cast<kv::CheckInServer&>(*p.app->mobil); }
+    void open() { server().open(0); }
+    QUrl url(const QString& rest = {}, const QByteArray& token = {}) const
+    {
+        auto& s = dynamic_cast<kv::CheckInServer&>(*p.app->mobil);
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2/%3")
+                        .arg(s.port())
+                        .arg(QString::fromLatin1(token.isEmpty() ? s.token() : token), rest));
+    }
+    PhoneAnswer checkIn(const QString& n) { return phone.send("POST", url(QStringLiteral("tjekind")), navn(n)); }
+    PhoneAnswer pause(const QString& n) { return phone.send("POST", url(QStringLiteral("pause")), navn(n)); }
+    QString court(const QString& n)
+    {
+        QUrl u = url(QStringLiteral("bane"));
+        u.setQuery(QStringLiteral("navn=") + QString::fromUtf8(QUrl::toPercentEncoding(n)));
+        return json(phone.send("GET", u)).value(QStringLiteral("tekst")).toString();
+    }
+
+    TestProgram p;
+    PhoneClient phone;
+};
+
+TEST_F(CheckInServer, ThePageComesFromTheProgramWithAPolicyThatAllowsOnlyItself)
+{
+    open();
+    const PhoneAnswer page = phone.send("GET", url());
+    ASSERT_EQ(page.status, 200);
+    EXPECT_TRUE(page.header("content-type").startsWith("text/html"));
+    EXPECT_TRUE(page.body.contains("Jeg er her"));
+    EXPECT_TRUE(page.body.contains("Jeg holder pause"));
+    const QByteArray csp = page.header("content-security-policy");
+    EXPECT_TRUE(csp.startsWith("default-src 'none'; script-src 'sha256-")) << csp.constData();
+    EXPECT_TRUE(csp.contains("connect-src 'self'"));
+    EXPECT_FALSE(csp.contains("unsafe"));
+    EXPECT_EQ(page.header("x-content-type-options"), "nosniff");
+    EXPECT_TRUE(page.header("access-control-allow-origin").isEmpty());
+    // Nothing but the page's own script: no handler in an attribute, no
+    // markup made from text.
+    EXPECT_FALSE(page.body.contains("innerHTML"));
+    EXPECT_FALSE(page.body.contains(" onclick="));
+}
+
+TEST_F(CheckInServer, APlayerChecksInAndPausesByTheListsRules)
+{
+    open();
+    const PhoneAnswer in = checkIn(QStringLiteral("D2"));
+    EXPECT_EQ(in.status, 200);
+    EXPECT_EQ(json(in).value(QStringLiteral("besked")).toString(), QStringLiteral("D2 er tjekket ind."));
+    EXPECT_EQ(f().LBAktSpillere.items(), QStringList { "D2" });
+    EXPECT_EQ(f().LBDamer.indexOf(QStringLiteral("D2")), -1);
+    EXPECT_TRUE(f().BtnGenerer.enabled());
+
+    // Never twice; refused with the reason.
+    const PhoneAnswer again = checkIn(QStringLiteral("D2"));
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(json(again).value(QStringLiteral("besked")).toString(), QStringLiteral("D2 er allerede tjekket ind."));
+    EXPECT_EQ(f().LBAktSpillere.items(), QStringList { "D2" });
+    const PhoneAnswer stranger = checkIn(QStringLiteral("Ukendt"));
+    EXPECT_EQ(stranger.status, 409);
+    EXPECT_EQ(json(stranger).value(QStringLiteral("besked")).toString(), QStringLiteral("Ukendt er ikke på holdet."));
+
+    // Back where a drag takes a player: her gender's list.
+    EXPECT_EQ(pause(QStringLiteral("D2")).status, 200);
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+    EXPECT_GE(f().LBDamer.indexOf(QStringLiteral("D2")), 0);
+    const PhoneAnswer notIn = pause(QStringLiteral("H1"));
+    EXPECT_EQ(notIn.status, 409);
+    EXPECT_EQ(json(notIn).value(QStringLiteral("besked")).toString(), QStringLiteral("H1 er ikke tjekket ind."));
+}
+
+TEST_F(CheckInServer, NamesAreTextWhateverTheyHold)
+{
+    open();
+    const QStringList odd { QStringLiteral("<script>alert(1)</script>"), QStringLiteral("Bo & \"Bent\" O'Hara"),
+        QStringLiteral("Æbelø Sørensen-Åby") };
+    QStringList listed;
+    for (const QJsonValue v : json(phone.send("GET", url(QStringLiteral("spillere")))).value("spillere").toArray())
+        listed << v.toObject().value(QStringLiteral("navn")).toString();
+    for (const QString& n : odd) {
+        EXPECT_TRUE(listed.contains(n)) << n.toStdString();
+        EXPECT_EQ(checkIn(n).status, 200) << n.toStdString();
+        EXPECT_GE(f().LBAktSpillere.indexOf(n), 0) << n.toStdString();
+        EXPECT_EQ(court(n), QStringLiteral("Du er tjekket ind og kommer med i næste runde"));
+    }
+    // Danish order: Æ after the letters, digits and signs before them.
+    EXPECT_EQ(listed.first(), odd[0]);
+    EXPECT_EQ(listed.last(), odd[2]);
+}
+
+TEST_F(CheckInServer, MyCourtFollowsTheRounds)
+{
+    open();
+    for (const char* n : { "H1", "H2", "H3", "D1", "D2", "D3" })
+        ASSERT_EQ(checkIn(QString::fromLatin1(n)).status, 200);
+    EXPECT_EQ(court(QStringLiteral("H1")), QStringLiteral("Du er tjekket ind og kommer med i næste runde"));
+    EXPECT_EQ(court(QStringLiteral("D1")), court(QStringLiteral("D1"))); // stable
+    f().BtnGenererClick();
+    p.clock.advance(1000); // the round is published by a timer
+    int onCourts = 0, sittingOut = 0;
+    for (const char* n : { "H1", "H2", "H3", "D1", "D2", "D3" }) {
+        const QString name = QString::fromLatin1(n);
+        const QString text = court(name);
+        const int bane = f().baneMed(name);
+        if (bane > 0) {
+            ++onCourts;
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Bane %1, ").arg(bane))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral(" mod "))) << text.toStdString();
+            EXPECT_FALSE(text.contains(name)) << "the player's own name is not repeated: " << text.toStdString();
+        } else {
+            ++sittingOut;
+            EXPECT_EQ(text, QStringLiteral("Du sidder over"));
+        }
+    }
+    EXPECT_EQ(onCourts + sittingOut, 6);
+    EXPECT_GE(onCourts, 4);
+    // A player on a court stays active and is not checked in again; a pause
+    // takes him out of the active list as a drag back would, and he plays
+    // his court of this round.
+    const QString playing = f().AktGrid->cell(0, 0);
+    EXPECT_EQ(json(checkIn(playing)).value(QStringLiteral("besked")).toString(),
+        QStringLiteral("%1 er allerede tjekket ind.").arg(playing));
+    const PhoneAnswer off = pause(playing);
+    EXPECT_EQ(off.status, 200);
+    EXPECT_EQ(json(off).value(QStringLiteral("besked")).toString(),
+        QStringLiteral("%1 holder pause fra næste runde.").arg(playing));
+    EXPECT_EQ(f().LBAktSpillere.indexOf(playing), -1);
+    EXPECT_EQ(f().AktGrid->cell(0, 0), playing);
+    EXPECT_TRUE(court(playing).startsWith(QStringLiteral("Bane 1, ")));
+    EXPECT_EQ(court(QStringLiteral("Ukendt")), QStringLiteral("Navnet er ikke med i aftenen"));
+}
+
+TEST_F(CheckInServer, WithoutTheCurrentTokenThereIsNothing)
+{
+    open();
+    const QByteArray old = server().token();
+    EXPECT_EQ(old.size(), 22); // 128 bits in URL-safe base64
+    struct Case {
+        const char* what;
+        QUrl url;
+    };
+    const quint16 port = server().port();
+    auto raw = [port](const char* path) {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(QString::fromLatin1(path)));
+    };
+    const QByteArray other = QByteArray(old).replace(0, 1, old[0] == 'A' ? "B" : "A");
+    const Case cases[] = {
+        { "no token", raw("/") },
+        { "a file", raw("/favicon.ico") },
+        { "a token one letter off", url({}, other) },
+        { "the token without its slash", raw(("/" + old).constData()) },
+        { "a route of no page", url(QStringLiteral("etc/passwd")) },
+        { "a way out", url(QStringLiteral("../tjekind")) },
+    };
+    for (const Case& c : cases) {
+        const PhoneAnswer a = phone.send("GET", c.url);
+        EXPECT_EQ(a.status, 404) << c.what;
+        EXPECT_TRUE(a.body.isEmpty()) << c.what;
+    }
+    // Off and on: a fresh token, and the old one is no more.
+    server().close();
+    open();
+    EXPECT_NE(server().token(), old);
+    EXPECT_EQ(phone.send("GET", url({}, old)).status, 404);
+    EXPECT_EQ(phone.send("GET", url()).status, 200);
+}
+
+TEST_F(CheckInServer, WhatAPhoneSendsIsCheckedBeforeAnythingChanges)
+{
+    open();
+    struct Case {
+        const char* what;
+        QByteArray method, route, body, type;
+        int status;
+    };
+    const Case cases[] = {
+        { "not JSON", "POST", "tjekind", "navn=H1", "application/json", 400 },
+        { "no name", "POST", "tjekind", "{\"name\":\"H1\"}", "application/json", 400 },
+        { "a name that is a number", "POST", "tjekind", "{\"navn\":7}", "application/json", 400 },
+        { "an array", "POST", "pause", "[\"H1\"]", "application/json", 400 },
+        { "a form", "POST", "tjekind", "navn=H1", "application/x-www-form-urlencoded", 415 },
+        { "over 4 KiB", "POST", "tjekind", "{\"navn\":\"" + QByteArray(4100, 'x') + "\"}", "application/json", 413 },
+        { "a change by GET", "GET", "tjekind", {}, {}, 405 },
+        { "the page by POST", "POST", "", "{}", "application/json", 405 },
+    };
+    for (const Case& c : cases) {
+        const PhoneAnswer a = phone.send(c.method, url(QString::fromLatin1(c.route)), c.body, c.type);
+        EXPECT_EQ(a.status, c.status) << c.what;
+    }
+    // Far over: the connection is answered and closed before it is kept.
+    const PhoneAnswer huge = phone.send("POST", url(QStringLiteral("tjekind")), QByteArray(1 << 20, 'x'));
+    EXPECT_TRUE(huge.status == 413 || huge.status == 0) << huge.status;
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+    EXPECT_EQ(f().LBHerrer.count(), 5);
+    EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200) << "the server goes on";
+}
+
+TEST_F(CheckInServer, APhoneWaitsWhileTheOrganiserIsInTheMiddleOfSomething)
+{
+    open();
+    QNetworkReply* reply = phone.start("POST", url(QStringLiteral("tjekind")), navn(QStringLiteral("H1")));
+    PhoneAnswer during;
+    // A handler waiting in a dialog lets the event loop run inside it.
+    p.app->runtime.deliver([&] { during = PhoneClient::wait(reply); });
+    EXPECT_EQ(during.status, 503);
+    EXPECT_EQ(json(during).value(QStringLiteral("besked")).toString(), PhoneDesk::Travl);
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+    EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200);
+}
+
+TEST_F(CheckInServer, TheSwitchTurnedOffMidRequestChangesNothing)
+{
+    open();
+    const QUrl to = url(QStringLiteral("tjekind"));
+    QNetworkReply* reply = phone.start("POST", to, navn(QStringLiteral("H1")));
+    server().close();
+    const PhoneAnswer a = PhoneClient::wait(reply);
+    EXPECT_EQ(a.status, 0);
+    EXPECT_NE(a.error, QNetworkReply::NoError);
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+    EXPECT_EQ(phone.send("POST", to, navn(QStringLiteral("H1"))).status, 0) << "nobody listens";
+}
+
+TEST_F(CheckInServer, TheMenuSwitchListensOnTheSettingsPortUntilAnotherTeam)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    tk::writeTextLines(ExtraSettingsFileName, { MobilPortKey + QStringLiteral("=%1").arg(port) });
+    f().menuTjekIndMobil.click();
+    ASSERT_TRUE(f().menuTjekIndMobil.checked());
+    EXPECT_EQ(server().port(), port);
+    const QString address = f().mobilAdresse();
+    EXPECT_TRUE(address.startsWith(QStringLiteral("http://"))) << address.toStdString();
+    EXPECT_TRUE(address.endsWith(QStringLiteral(":%1/%2/").arg(port).arg(QString::fromLatin1(server().token()))));
+    EXPECT_TRUE(f().lblMobil.visible());
+    EXPECT_EQ(f().lblMobil.caption(), TFKVForside::MobilTitel.arg(address));
+    EXPECT_TRUE(f().btnKopierMobil.visible());
+    QString copied;
+    f().copyRequested.connect([&](const QString& s) { copied = s; });
+    f().btnKopierMobil.click();
+    EXPECT_EQ(copied, address);
+    EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200);
+
+    // Another team: nobody listens, and the switch says so.
+    p.newTemplateTeam();
+    EXPECT_FALSE(f().menuTjekIndMobil.checked());
+    EXPECT_FALSE(server().isOpen());
+    EXPECT_FALSE(f().lblMobil.visible());
+    EXPECT_TRUE(f().mobilAdresse().isEmpty());
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::Any, port)) << "the port is free again";
+}
+
+TEST_F(CheckInServer, APortThatCannotBeHadLeavesTheSwitchOffWithAReason)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    struct Case {
+        QString line;
+        QString message;
+    };
+    const Case cases[] = {
+        { QStringLiteral("MobilPort=%1").arg(taken.serverPort()),
+            QStringLiteral("Tjek ind med mobil kan ikke starte: port %1 kan ikke bruges").arg(taken.serverPort()) },
+        { QStringLiteral("MobilPort=70000"),
+            QStringLiteral("Porten \"70000\" i KavaroEkstra.ini er ikke et tal fra 1 til 65535.") },
+        { QStringLiteral("MobilPort=otte"),
+            QStringLiteral("Porten \"otte\" i KavaroEkstra.ini er ikke et tal fra 1 til 65535.") },
+    };
+    for (const Case& c : cases) {
+        tk::writeTextLines(ExtraSettingsFileName, { c.line });
+        p.dialogs.expectError();
+        p.app->runtime.deliver([&] { f().menuTjekIndMobil.click(); });
+        ASSERT_FALSE(p.dialogs.shown().isEmpty());
+        EXPECT_TRUE(p.dialogs.shown().last().startsWith(QStringLiteral("error: ") + c.message))
+            << p.dialogs.shown().last().toStdString();
+        EXPECT_FALSE(f().menuTjekIndMobil.checked()) << c.line.toStdString();
+        EXPECT_FALSE(server().isOpen());
+        EXPECT_FALSE(f().lblMobil.visible());
+    }
+}
+
+} // namespace
