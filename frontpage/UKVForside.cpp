@@ -123,13 +123,13 @@ TFKVForside::TFKVForside(Kavaro& app)
     for (tk::Control* c :
         std::initializer_list<tk::Control*> { &LT, &Button1, &Button2, &BtnSavePlan, &btnLoadPlan, &Edit1, &Memo1 })
         c->setVisible(false);
-    lblMobil.setRect({ 8, 748, 690, 26 });
+    lblMobil.setRect({ 8, 738, 690, 24 });
     lblMobil.setVisible(false);
     lblMobil.setBold(true);
     lblMobil.setFontColor(0xFFFFFF);
     btnKopierMobil.setCaption(QStringLiteral("Kopiér adresse"));
     btnKopierMobil.setMnemonic(u'K');
-    btnKopierMobil.setRect({ 704, 745, 120, 30 });
+    btnKopierMobil.setRect({ 704, 736, 120, 28 });
     btnKopierMobil.setVisible(false);
     BtnSavePlan.setCaption(QStringLiteral("Gem Runder"));
     btnLoadPlan.setCaption(QStringLiteral("Hent Runder"));

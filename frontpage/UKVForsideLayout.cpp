@@ -91,9 +91,9 @@ void TFKVForside::TilpasLayout()
     LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
     LBSlagTr.setFontHeight(std::max(font(designFontPixels()), MindsteNavneFont));
     // The check-in status line, below the courts.
-    lblMobil.setRect({ scale(8, fx), scale(748, fy), scale(690, fx), scale(26, fy) });
+    lblMobil.setRect({ scale(8, fx), scale(738, fy), scale(690, fx), scale(24, fy) });
     lblMobil.setFontHeight(font(16));
-    btnKopierMobil.setRect({ scale(704, fx), scale(745, fy), scale(120, fx), scale(30, fy) });
+    btnKopierMobil.setRect({ scale(704, fx), scale(736, fy), scale(120, fx), scale(28, fy) });
     btnKopierMobil.setFontHeight(font(designFontPixels()));
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));

@@ -47,7 +47,7 @@ def keys(*combo):
     window = front_page()
     xdo("windowactivate", "--sync", window)
     for k in combo:
-        xdo("key", "--window", window, "--clearmodifiers", k)
+        xdo("key", "--clearmodifiers", k)
         time.sleep(0.3)
 
 

@@ -34,10 +34,11 @@ cd "$work"
 player() { # name gender
   printf '%s\r\n' "$1" 20 50 30 0 0 "$2" 0 1 3 2 4 1 3 0 0 999 999 999 0
 }
+# Team files are Windows-1252.
 {
   for name in Anders Bent Carsten Frederik; do player "$name" 1; done
   for name in Anne Birgitte Dorthe 'Æse Ørsted'; do player "$name" 2; done
-} >"$work/Klub.lsf"
+} | iconv -f UTF-8 -t CP1252 >"$work/Klub.lsf"
 printf 'Sidste holdfil:\r\n%s\r\n' "$work/Klub.lsf" >"$work/lastSession.ini"
 # A port of its own, free now.
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])')

@@ -52,7 +52,10 @@ private:
         const QString text = button_.shortcut().isEmpty() ? button_.markedCaption() : button_.caption();
         if (view_.text() != text)
             view_.setText(text);
-        const QKeySequence keys(button_.shortcut(), QKeySequence::PortableText);
+        // Without one, the '&' of the caption gives Alt and its letter.
+        const QKeySequence keys = button_.shortcut().isEmpty()
+            ? QKeySequence::mnemonic(text)
+            : QKeySequence(button_.shortcut(), QKeySequence::PortableText);
         if (view_.shortcut() != keys)
             view_.setShortcut(keys);
     }
