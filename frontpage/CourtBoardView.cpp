@@ -245,7 +245,7 @@ void layOutPhoneTile(BoardTile& tile, const QString& address, int f)
     };
     const int titlePx = fitting(PhoneTitle, px(TitleSize, f));
     const int addressPx = fitting(address, std::max(SmallestPixels, f / 2));
-    const int titleH = px(TitleLine, titlePx), addressH = px(NameLine, addressPx);
+    const int titleH = px(TitleLine, f), addressH = px(NameLine, addressPx);
     tile.texts.push_back(text(BoardText::Role::PhoneTitle, PhoneTitle,
         QRect(r.left() + padX, r.top() + padY, width, titleH), titlePx, Qt::AlignHCenter | Qt::AlignVCenter));
     const int qrTop = r.top() + padY + titleH;

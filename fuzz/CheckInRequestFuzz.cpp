@@ -10,6 +10,7 @@
 // the routes' own.
 #include <QJsonDocument>
 #include <QSet>
+#include <cstdio>
 
 #include "FuzzProgram.h"
 #include "checkin/CheckInRoutes.h"
@@ -30,11 +31,14 @@ QStringList everybody(kv::TFKVForside& f)
     return names;
 }
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+// A broken promise ends the run where libFuzzer sees it, naming it.
+#define check(ok)                                                                                                      \
+    do {                                                                                                               \
+        if (!(ok)) {                                                                                                   \
+            std::fprintf(stderr, "broken: %s\n", #ok);                                                                 \
+            __builtin_trap();                                                                                          \
+        }                                                                                                              \
+    } while (false)
 
 } // namespace
 
@@ -61,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             f.tjekIndFraMobil(QString::fromLatin1(name));
         f.BtnGenerer.click();
     });
+    program.clock.advance(1000); // the round is published by a timer
     const QStringList before = everybody(f);
 
     kv::PhoneDesk desk(*program.app);

@@ -7,6 +7,7 @@
 
 #include "../GeneratorTestSupport.h"
 #include "PhoneClient.h"
+#include "checkin/CheckInRoutes.h"
 #include "checkin/CheckInServer.h"
 #include "engine/ExtraSettingsFile.h"
 #include "toolkit/TextFile.h"
@@ -233,6 +234,20 @@ TEST_F(CheckInServer, WhatAPhoneSendsIsCheckedBeforeAnythingChanges)
     EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
     EXPECT_EQ(f().LBHerrer.count(), 5);
     EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200) << "the server goes on";
+}
+
+TEST_F(CheckInServer, APhoneAskingTooOftenIsToldToWait)
+{
+    open();
+    // The program's clock stands still: every request falls in one window.
+    for (int i = 0; i < kv::CheckInRoutes::MaxRequests; ++i)
+        ASSERT_EQ(phone.send("GET", url(QStringLiteral("spillere"))).status, 200) << i;
+    const PhoneAnswer refused = checkIn(QStringLiteral("H1"));
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.header("retry-after"), "10");
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty()) << "a refused request changes nothing";
+    p.clock.advance(kv::CheckInRoutes::RequestWindowMs + 1);
+    EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200);
 }
 
 TEST_F(CheckInServer, APhoneWaitsWhileTheOrganiserIsInTheMiddleOfSomething)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ProgramWindow.h"
+#include "checkin/QrCode.h"
 #include "frontpage/CourtBoardView.h"
 #include "tests/GeneratorTestSupport.h"
 #include "toolkit/TextFile.h"
@@ -186,6 +187,42 @@ TEST(CourtBoardLayout, LongNamesManySitOutsAndAnEmptyBoardStillFit)
 }
 
 // A laptop at the left and a projector at its right, as the desktop has them.
+TEST(CourtBoardLayout, TheCheckInTileTakesTheBottomRightCornerWithAQrCodeACameraReads)
+{
+    const QString address = QStringLiteral("http://192.168.100.200:8765/xVXnijvDNbgByxGZeiOdsQ/");
+    struct Case {
+        int courts, sitOuts;
+        QSize size;
+    };
+    for (const Case& c : { Case { 0, 0, { 1280, 720 } }, Case { 3, 2, { 1920, 1080 } }, Case { 11, 6, { 1920, 1080 } },
+             Case { 5, 0, { 1024, 768 } } }) {
+        SCOPED_TRACE(std::to_string(c.courts) + " courts at " + std::to_string(c.size.width()));
+        BoardContent content = evening(c.courts, c.sitOuts);
+        const BoardLayout without = kv::layoutBoard(content, c.size);
+        content.phoneAddress = address;
+        const BoardLayout layout = kv::layoutBoard(content, c.size);
+        checkFits(layout);
+        ASSERT_EQ(layout.tiles.size(), without.tiles.size() + 1);
+        const kv::BoardTile& tile = layout.tiles.back();
+        EXPECT_EQ(tile.qrText, address);
+        for (const kv::BoardTile& other : layout.tiles) {
+            EXPECT_LE(other.rect.right(), tile.rect.right());
+            EXPECT_LE(other.rect.bottom(), tile.rect.bottom());
+        }
+        EXPECT_TRUE(tile.rect.contains(tile.qrRect));
+        // The code's modules whole pixels of a useful size: at least three
+        // pixels each with its quiet zone.
+        const kv::QrCode code = kv::qrCodeOf(address);
+        ASSERT_GT(code.size, 20);
+        EXPECT_GE(tile.qrRect.width() / (code.size + 8), 3);
+        EXPECT_EQ(tile.qrRect.width(), tile.qrRect.height());
+        bool addressShown = false;
+        for (const BoardText& t : tile.texts)
+            addressShown |= t.role == BoardText::Role::PhoneAddress && t.text == address;
+        EXPECT_TRUE(addressShown);
+    }
+}
+
 TEST(CourtBoardPlace, TheScreenItWasLastOnIfItIsStillThere)
 {
     const std::vector<kv::BoardScreen> both { { QStringLiteral("eDP-1"), QRect(0, 0, 1920, 1050) },
