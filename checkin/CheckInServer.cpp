@@ -92,8 +92,6 @@ public:
     {
     }
 
-    QTcpServer* tcp = nullptr;
-
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
     {
@@ -142,7 +140,6 @@ QString CheckInServer::open(quint16 port)
                               .arg(tk::excerpt(why)));
     }
     listener->bind(tcp);
-    listener->tcp = tcp;
     listener_ = std::move(listener);
     return QStringLiteral("http://%1:%2/%3/").arg(hallAddress()).arg(this->port()).arg(QString::fromLatin1(token_));
 }
@@ -155,7 +152,7 @@ void CheckInServer::close()
 
 quint16 CheckInServer::port() const
 {
-    return listener_ ? listener_->tcp->serverPort() : 0;
+    return listener_ ? listener_->servers().constFirst()->serverPort() : 0;
 }
 
 QString CheckInServer::hallAddress()

@@ -15,35 +15,32 @@ QString noegle(const QString& linje)
     return linje.section(u'=', 0, 0);
 }
 
+// The file's lines; none when it is missing or cannot be read (reading
+// reports nothing: the next save tells of a file that cannot be written).
+QStringList ekstraLinjer()
+{
+    if (!QFileInfo::exists(ExtraSettingsFileName))
+        return {};
+    try {
+        return tk::readTextLines(ExtraSettingsFileName);
+    } catch (const tk::FileError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 void LaesEkstraIndstillinger(EngineSettings& e)
 {
     e.FordelOversiddere = false;
-    if (!QFileInfo::exists(ExtraSettingsFileName))
-        return;
-    QStringList linjer;
-    try {
-        linjer = tk::readTextLines(ExtraSettingsFileName);
-    } catch (const tk::FileError&) {
-        return;
-    }
-    for (const QString& linje : linjer)
+    for (const QString& linje : ekstraLinjer())
         if (noegle(linje) == FordelOversiddereKey)
             e.FordelOversiddere = linje.section(u'=', 1) == QStringLiteral("1");
 }
 
 quint16 LaesMobilPort()
 {
-    if (!QFileInfo::exists(ExtraSettingsFileName))
-        return StandardMobilPort;
-    QStringList linjer;
-    try {
-        linjer = tk::readTextLines(ExtraSettingsFileName);
-    } catch (const tk::FileError&) {
-        return StandardMobilPort;
-    }
-    for (const QString& linje : linjer) {
+    for (const QString& linje : ekstraLinjer()) {
         if (noegle(linje) != MobilPortKey)
             continue;
         const QString vaerdi = linje.section(u'=', 1).trimmed();

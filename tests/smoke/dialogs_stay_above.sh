@@ -19,29 +19,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# The driver needs python3-xlib, which a python3 of its own may lack.
-python=
-for p in python3 /usr/bin/python3; do
-  "$p" -c 'import Xlib.ext.xtest' 2>/dev/null && { python=$p; break; }
-done
-[ -n "$python" ] || { echo "no python3 with python3-xlib"; exit 1; }
-
 # The program keeps its files in its own folder when it may write there: a
 # copy in the scratch folder reads the team below and writes nowhere else.
 cp "$program" "$work/kavaro"
 cd "$work"
 
-# Four men and four women, as tk::writeTextLines writes a team file: 20
-# lines a player, CR LF (the names are ASCII, the same in Windows-1252).
-player() { # name gender
-  printf '%s\r\n' "$1" 20 50 30 0 0 "$2" 0 1 3 2 4 1 3 0 0 999 999 999 0
-}
-{
-  for name in Anders Bent Carsten Frederik; do player "$name" 1; done
-  for name in Anne Birgitte Dorthe Helle; do player "$name" 2; done
-} >"$work/Klub.lsf"
-# The program opens the team of the last session at start.
-printf 'Sidste holdfil:\r\n%s\r\n' "$work/Klub.lsf" >"$work/lastSession.ini"
+# Four men and four women; the program opens them at start.
+. "$here/under_openbox.sh"
+write_team "$work/Klub.lsf" Anders:1 Bent:1 Carsten:1 Frederik:1 Anne:2 Birgitte:2 Dorthe:2 Helle:2
+# The driver needs python3-xlib.
+use_python_with Xlib.ext.xtest
 
 . "$here/own_display.sh"
 start_own_display 1024x768x24
@@ -62,11 +49,7 @@ cat >"$work/rc.xml" <<'EOF'
   </mouse>
 </openbox_config>
 EOF
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.txt" 2>&1 &
-wm=$!
-wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 1 100); do wm_runs && break; sleep 0.05; done
-wm_runs || { echo "openbox did not start:"; cat "$work/openbox.txt"; exit 1; }
+start_openbox "$work/rc.xml"
 
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 "$work/kavaro" >"$work/output.txt" 2>&1 &
