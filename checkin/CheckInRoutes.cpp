@@ -130,6 +130,16 @@ const QList<QPair<QByteArray, QByteArray>>& CheckInRoutes::securityHeaders()
     return headers;
 }
 
+HttpReply CheckInRoutes::tooLarge()
+{
+    return refusal(413, QStringLiteral("Forespørgslen er for stor."));
+}
+
+HttpReply CheckInRoutes::unreadable()
+{
+    return refusal(400, QStringLiteral("Forespørgslen kunne ikke læses."));
+}
+
 CheckInRoutes::CheckInRoutes(PhoneDesk& desk, QByteArray token, std::function<int64_t()> clock)
     : desk_(desk)
     , token_(std::move(token))
@@ -152,7 +162,7 @@ HttpReply CheckInRoutes::handle(const HttpCall& call)
         return reply;
     }
     if (call.body.size() > MaxBody)
-        return refusal(413, QStringLiteral("Forespørgslen er for stor."));
+        return tooLarge();
     return route(call, call.path.mid(prefix.size()));
 }
 
@@ -200,7 +210,7 @@ HttpReply CheckInRoutes::changeRoute(const HttpCall& call, PhoneDesk::Answer (Ph
     const QJsonValue name = doc.object().value(QStringLiteral("navn"));
     if (error.error != QJsonParseError::NoError || !doc.isObject() || !name.isString()
         || name.toString().trimmed().isEmpty())
-        return refusal(400, QStringLiteral("Forespørgslen kunne ikke læses."));
+        return unreadable();
     const PhoneDesk::Answer answer = (desk_.*change)(name.toString());
     return json(answer.status, answer.body);
 }

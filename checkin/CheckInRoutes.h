@@ -71,6 +71,11 @@ public:
     // What every reply carries: a policy that lets the page run only its own
     // script and style and talk only to this server.
     static const QList<QPair<QByteArray, QByteArray>>& securityHeaders();
+    // The answer to a request over the limits, whether the routes or the
+    // server's guard see it first.
+    static HttpReply tooLarge();
+    // The answer to bytes that are no HTTP request.
+    static HttpReply unreadable();
 
 private:
     HttpReply route(const HttpCall& call, const QByteArray& rest);

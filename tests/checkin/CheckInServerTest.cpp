@@ -7,6 +7,7 @@
 
 #include "../GeneratorTestSupport.h"
 #include "PhoneClient.h"
+#include "RawClient.h"
 #include "checkin/CheckInRoutes.h"
 #include "checkin/CheckInServer.h"
 #include "engine/ExtraSettingsFile.h"
@@ -337,6 +338,220 @@ TEST_F(CheckInServer, APortThatCannotBeHadLeavesTheSwitchOffWithAReason)
         EXPECT_FALSE(server().isOpen());
         EXPECT_FALSE(f().lblMobil.visible());
     }
+}
+
+// Clients that send their requests by hand, in pieces, slowly, or not at
+// all, from loopback addresses of their own. The limits of time run on the
+// program's clock.
+class CheckInConnections : public CheckInServer {
+protected:
+    void SetUp() override
+    {
+        CheckInServer::SetUp();
+        open();
+    }
+    const ConnectionGuard& guard() { return *server().connections(); }
+    const ConnectionLimits& limits() { return guard().limits(); }
+    bool allLetGo()
+    {
+        return settleUntil([this] { return guard().size() == 0; });
+    }
+    QByteArray route(const char* name) const
+    {
+        auto& s = dynamic_cast<kv::CheckInServer&>(*p.app->mobil);
+        return '/' + s.token() + '/' + name;
+    }
+    QByteArray get(const char* name) const { return "GET " + route(name) + " HTTP/1.1\r\nHost: kavaro\r\n\r\n"; }
+    QByteArray postHead(qint64 length) const
+    {
+        return "POST " + route("tjekind") + " HTTP/1.1\r\nHost: kavaro\r\nContent-Type: application/json\r\n"
+            + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    }
+};
+
+TEST_F(CheckInConnections, ARequestCountsAsItsPiecesArriveAndIsRefusedOnceOver)
+{
+    struct Case {
+        const char* what;
+        QByteArray head, piece;
+    };
+    const Case cases[] = {
+        { "a body of 2 MB, 1000 bytes at a time", postHead(2'000'000), QByteArray(1000, 'x') },
+        { "a header without end, 500 bytes at a time",
+            "GET " + route("spillere") + " HTTP/1.1\r\nHost: kavaro\r\nX-Long: ", QByteArray(500, 'y') },
+    };
+    for (const Case& c : cases) {
+        RawClient client(server().port());
+        client.send(c.head);
+        qint64 sent = c.head.size();
+        while (sent + c.piece.size() <= limits().maxRequestBytes) {
+            client.send(c.piece);
+            sent += c.piece.size();
+        }
+        EXPECT_TRUE(client.staysOpen()) << c.what << ": " << sent << " bytes are within the limit";
+        client.send(c.piece);
+        ASSERT_TRUE(client.waitAnswer()) << c.what;
+        EXPECT_EQ(client.status(), 413) << c.what;
+        EXPECT_EQ(client.header("connection"), "close");
+        EXPECT_EQ(QJsonDocument::fromJson(client.body()).object().value(QStringLiteral("besked")).toString(),
+            QStringLiteral("Forespørgslen er for stor."));
+        EXPECT_TRUE(client.waitClosed()) << c.what;
+        EXPECT_TRUE(allLetGo()) << c.what;
+    }
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+    EXPECT_EQ(checkIn(QStringLiteral("H1")).status, 200) << "the server goes on";
+}
+
+TEST_F(CheckInConnections, AConnectionWithoutAWholeRequestIsClosedAfterTenSeconds)
+{
+    struct Case {
+        const char* what;
+        QByteArray first;
+        QByteArray dribble; // one more each second
+    };
+    const Case cases[] = {
+        { "nothing sent", {}, {} },
+        { "a header a byte each second", "G", "E" },
+        { "half a header", get("spillere").left(20), {} },
+        { "a body short of its length", postHead(100) + "{\"navn\":", " " },
+    };
+    for (const Case& c : cases) {
+        RawClient client(server().port());
+        client.send(c.first);
+        ASSERT_TRUE(settleUntil([&] { return guard().size() == 1; })) << c.what;
+        for (int second = 1; second < limits().requestMs / 1000; ++second) {
+            p.clock.advance(1000);
+            if (!c.dribble.isEmpty())
+                client.send(c.dribble);
+        }
+        p.clock.advance(999);
+        EXPECT_TRUE(client.staysOpen()) << c.what;
+        p.clock.advance(1);
+        EXPECT_TRUE(client.waitClosed()) << c.what;
+        EXPECT_TRUE(allLetGo()) << c.what;
+    }
+    EXPECT_TRUE(f().LBAktSpillere.items().isEmpty());
+}
+
+TEST_F(CheckInConnections, AnIdleConnectionIsClosedAfterThirtySeconds)
+{
+    RawClient idle(server().port()), again(server().port(), QStringLiteral("127.0.0.2"));
+    for (RawClient* client : { &idle, &again }) {
+        client->send(get("spillere"));
+        ASSERT_TRUE(client->waitAnswer());
+        EXPECT_EQ(client->status(), 200);
+    }
+    // The next request's first byte gives it ten seconds from then.
+    p.clock.advance(25000);
+    again.send(get("spillere").left(10));
+    p.clock.advance(4999);
+    EXPECT_TRUE(idle.staysOpen());
+    p.clock.advance(1);
+    EXPECT_TRUE(idle.waitClosed());
+    p.clock.advance(4999);
+    EXPECT_TRUE(again.staysOpen()) << "its request has 10 s";
+    p.clock.advance(1);
+    EXPECT_TRUE(again.waitClosed());
+    EXPECT_TRUE(allLetGo());
+}
+
+TEST_F(CheckInConnections, AbandonedUploadsLetGoOfTheirPlaceAtOnce)
+{
+    const int before = openDescriptors();
+    const QString from = QStringLiteral("127.0.0.7");
+    // Three times as many as one address may hold, one after the other,
+    // and the clock stands still.
+    for (int i = 0; i < 3 * limits().perClient; ++i) {
+        RawClient client(server().port(), from);
+        client.send(postHead(100'000));
+        for (int k = 0; k < 4; ++k)
+            client.send(QByteArray(2048, 'x'));
+        ASSERT_TRUE(settleUntil([&] { return guard().heldBy(from) == 1; })) << i;
+        if (i % 2 == 0)
+            client.abort();
+        else
+            client.leave();
+        ASSERT_TRUE(allLetGo()) << i << (i % 2 == 0 ? ": reset" : ": closed");
+    }
+    RawClient phone(server().port(), from);
+    phone.send(get("spillere"));
+    ASSERT_TRUE(phone.waitAnswer());
+    EXPECT_EQ(phone.status(), 200) << "the address is let in";
+    phone.abort();
+    EXPECT_TRUE(allLetGo());
+    EXPECT_TRUE(settleUntil([&] { return openDescriptors() == before; }))
+        << openDescriptors() << " descriptors, " << before << " before";
+}
+
+TEST_F(CheckInConnections, ManyIdleConnectionsFromOneAndFromManyAddresses)
+{
+    const int before = openDescriptors();
+    std::vector<std::unique_ptr<RawClient>> held;
+    auto connectFrom = [&](const QString& from) {
+        held.push_back(std::make_unique<RawClient>(server().port(), from));
+        return held.back().get();
+    };
+    // One address: as many as it may hold, and the next one is closed at
+    // once.
+    for (int i = 0; i < limits().perClient; ++i)
+        connectFrom(QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(settleUntil([&] { return guard().size() == limits().perClient; }));
+    RawClient refused(server().port());
+    EXPECT_TRUE(refused.waitClosed());
+    // Many addresses, each with as many as it may hold, up to what the
+    // server takes in all.
+    for (int a = 2; guard().size() + limits().perClient <= limits().total; ++a)
+        for (int i = 0; i < limits().perClient; ++i)
+            connectFrom(QStringLiteral("127.0.0.%1").arg(a));
+    ASSERT_TRUE(settleUntil([&] { return int(held.size()) == guard().size(); }));
+    EXPECT_EQ(guard().size(), limits().total);
+    RawClient over(server().port(), QStringLiteral("127.0.0.250"));
+    EXPECT_TRUE(over.waitClosed()) << "the server holds as many as it takes";
+    EXPECT_EQ(guard().heldBy(QStringLiteral("127.0.0.250")), 0);
+
+    p.clock.advance(limits().requestMs - 1);
+    EXPECT_TRUE(held.front()->staysOpen());
+    p.clock.advance(1);
+    for (const auto& client : held)
+        ASSERT_TRUE(client->waitClosed());
+    EXPECT_TRUE(allLetGo());
+    held.clear();
+    EXPECT_TRUE(settleUntil([&] { return openDescriptors() == before; }))
+        << openDescriptors() << " descriptors, " << before << " before";
+    EXPECT_EQ(phone.send("GET", url(QStringLiteral("spillere"))).status, 200);
+}
+
+TEST_F(CheckInConnections, EveryAnswerCarriesTheSameHeaders)
+{
+    struct Case {
+        const char* what;
+        QByteArray request;
+        int status;
+    };
+    const Case cases[] = {
+        { "the page", get(""), 200 },
+        { "the names", get("spillere"), 200 },
+        { "no such route", get("etc"), 404 },
+        { "no token", "GET / HTTP/1.1\r\nHost: kavaro\r\n\r\n", 404 },
+        { "a change by GET", get("tjekind"), 405 },
+        { "a body over 4 KiB", postHead(5000) + QByteArray(5000, ' '), 413 },
+        { "a request over 16 KiB", postHead(20000) + QByteArray(20000, ' '), 413 },
+        { "no HTTP at all: closed without a word", "\x01\x02 nonsense \r\n\r\n", 0 },
+    };
+    for (const Case& c : cases) {
+        RawClient client(server().port());
+        client.send(c.request);
+        if (c.status == 0) {
+            EXPECT_TRUE(client.waitClosed()) << c.what;
+            EXPECT_TRUE(client.headers().isEmpty()) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(client.waitAnswer()) << c.what;
+        EXPECT_EQ(client.status(), c.status) << c.what;
+        for (const auto& [key, value] : kv::CheckInRoutes::securityHeaders())
+            EXPECT_EQ(client.header(key), value) << c.what << ": " << key.constData();
+    }
+    EXPECT_TRUE(allLetGo());
 }
 
 } // namespace
