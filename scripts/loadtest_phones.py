@@ -1,6 +1,6 @@
 """The phones' half of scripts/loadtest.sh: many phones on one check-in link.
 
-  loadtest_phones.py PORT TOKEN [--phones 200] [--seconds 60]
+  loadtest_phones.py PORT TOKEN [--phones 200] [--slow 50] [--seconds 60]
 
 Each phone has a loopback address of its own (127.0.0.2, 127.0.0.3, ...),
 so that the server counts it as a client of its own, and one kept-alive
@@ -9,6 +9,15 @@ of them in (phone i takes name i; with more phones than names the later
 ones are told the name is checked in already, 409, an answer like any
 other), then asks for that name's court every 2 seconds until the time is
 up. The starts are spread over the first 2 seconds.
+
+Beside them, slow clients (each from a loopback address of its own after
+the phones') do what a careless or hostile one would, over and over until
+the time is up, taking turns by kind: a header a byte a second that never
+ends (the server is to close it within 10 s), a 2 MB body 1000 bytes every
+0.1 s (413 once past 16 KiB), an upload of 8 KiB that is left halfway, by
+a reset or a close (its address is never refused), and a connection left
+idle after its answer (closed within 30 s). A slow client's error is the
+server doing otherwise, with 3 s to spare.
 
 An error is a connection that fails, an answer that does not come within
 5 seconds, or a status other than 200 or 409. Every request's time from
@@ -19,6 +28,8 @@ import argparse
 import asyncio
 import collections
 import json
+import socket
+import struct
 import sys
 import time
 import urllib.parse
@@ -167,6 +178,129 @@ async def phone(index, args, start_at, end_at, tally):
         conn.close()
 
 
+REQUEST_LIMIT_S = 10.0
+IDLE_LIMIT_S = 30.0
+SPARE_S = 3.0
+SLOW_KINDS = ("header", "body", "abandon", "idle")
+
+
+class SlowTally:
+    def __init__(self):
+        self.rounds = collections.Counter()  # kind -> rounds that went as they should
+        self.errors = collections.Counter()  # what went otherwise -> count
+        self.first_errors = []
+
+    def error(self, kind, what):
+        self.errors[f"{kind}: {what}"] += 1
+        if len(self.first_errors) < 10:
+            self.first_errors.append(f"slow {kind}: {what}")
+
+
+async def until_closed(reader, got):
+    """Reads until the server closes; what came is kept in `got` even when
+    the end is a reset."""
+    try:
+        while True:
+            data = await reader.read(4096)
+            if not data:
+                return
+            got.extend(data)
+    except OSError:
+        return
+
+
+async def slow_round(kind, port, token, source, end_at, tally):
+    loop = asyncio.get_running_loop()
+    reader, writer = await asyncio.open_connection(HOST, port, local_addr=(source, 0))
+    opened = loop.time()
+    got = bytearray()
+    closed = asyncio.ensure_future(until_closed(reader, got))
+    try:
+        if kind == "header":
+            writer.write(f"GET /{token}/spillere HTTP/1.1\r\nHost: {HOST}\r\nX-Slow: ".encode("ascii"))
+            while not closed.done() and loop.time() - opened < REQUEST_LIMIT_S + SPARE_S:
+                writer.write(b"x")
+                await asyncio.wait([closed], timeout=1.0)
+            if not closed.done():
+                tally.error(kind, "still open after 13 s")
+            elif got:
+                tally.error(kind, f"answered {bytes(got[:20])!r}")
+            else:
+                tally.rounds[kind] += 1
+        elif kind == "body":
+            writer.write(
+                f"POST /{token}/tjekind HTTP/1.1\r\nHost: {HOST}\r\nContent-Type: application/json\r\n"
+                f"Content-Length: 2000000\r\n\r\n".encode("ascii")
+            )
+            sent = 0
+            while not got and not closed.done() and sent < 2_000_000 and loop.time() - opened < REQUEST_LIMIT_S:
+                writer.write(b"x" * 1000)
+                sent += 1000
+                await asyncio.wait([closed], timeout=0.1)
+            await asyncio.wait([closed], timeout=SPARE_S)
+            head = bytes(got).split(b"\r\n\r\n")[0].lower()
+            if not head.startswith(b"http/1.1 413"):
+                tally.error(kind, f"no 413 after {sent} bytes: {bytes(got[:20])!r}")
+            elif b"content-security-policy:" not in head:
+                tally.error(kind, "413 without the security headers")
+            elif sent > 17_000:
+                tally.error(kind, f"413 only after {sent} bytes")
+            elif not closed.done():
+                tally.error(kind, "still open after its 413")
+            else:
+                tally.rounds[kind] += 1
+        elif kind == "abandon":
+            writer.write(
+                f"POST /{token}/tjekind HTTP/1.1\r\nHost: {HOST}\r\nContent-Type: application/json\r\n"
+                f"Content-Length: 100000\r\n\r\n".encode("ascii")
+            )
+            for _ in range(8):
+                writer.write(b"x" * 1024)
+                await asyncio.sleep(0.05)
+                if closed.done():
+                    break
+            if closed.done():
+                tally.error(kind, "closed before it went away")
+            else:
+                tally.rounds[kind] += 1
+            if tally.rounds[kind] % 2:
+                # Gone with a reset, as a phone that loses the network.
+                writer.get_extra_info("socket").setsockopt(
+                    socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0)
+                )
+        else:  # idle
+            writer.write(f"GET /{token}/spillere HTTP/1.1\r\nHost: {HOST}\r\n\r\n".encode("ascii"))
+            answered = None
+            while not closed.done() and loop.time() - opened < REQUEST_LIMIT_S + IDLE_LIMIT_S + SPARE_S:
+                await asyncio.wait([closed], timeout=0.5)
+                if answered is None and b"\r\n\r\n" in got:
+                    answered = loop.time()
+            if answered is None:
+                tally.error(kind, f"no answer: {bytes(got[:20])!r}")
+            elif not closed.done() or loop.time() - answered > IDLE_LIMIT_S + SPARE_S:
+                tally.error(kind, "idle longer than 33 s")
+            else:
+                tally.rounds[kind] += 1
+    finally:
+        closed.cancel()
+        writer.close()
+
+
+async def slow_client(index, kind, args, start_at, end_at, tally):
+    """One slow client: its kind again and again until the time is up."""
+    loop = asyncio.get_running_loop()
+    await asyncio.sleep(max(0.0, start_at - loop.time()))
+    source = source_address(index)
+    # A round that cannot end before the phones do is not begun.
+    longest = {"header": 14, "body": 6, "abandon": 1, "idle": 45}[kind]
+    while loop.time() + longest < end_at:
+        try:
+            await slow_round(kind, args.port, args.token, source, end_at, tally)
+        except OSError as failure:
+            tally.error(kind, f"connection: {failure!r}")
+            await asyncio.sleep(1.0)
+
+
 def percentile(values, p):
     """Nearest rank."""
     if not values:
@@ -181,17 +315,25 @@ async def main():
     parser.add_argument("port", type=int)
     parser.add_argument("token")
     parser.add_argument("--phones", type=int, default=200)
+    parser.add_argument("--slow", type=int, default=50)
     parser.add_argument("--seconds", type=float, default=60.0)
     args = parser.parse_args()
     loop = asyncio.get_running_loop()
     tally = Tally()
+    slow = SlowTally()
     t0 = loop.time() + 0.1
     end_at = t0 + args.seconds
     await asyncio.gather(
-        *(phone(i, args, t0 + SPREAD_SECONDS * i / args.phones, end_at, tally) for i in range(args.phones))
+        *(phone(i, args, t0 + SPREAD_SECONDS * i / args.phones, end_at, tally) for i in range(args.phones)),
+        *(
+            slow_client(args.phones + k, SLOW_KINDS[k % len(SLOW_KINDS)], args,
+                        t0 + SPREAD_SECONDS * k / max(1, args.slow), end_at, slow)
+            for k in range(args.slow)
+        ),
     )
-    for line in tally.first_errors:
+    for line in tally.first_errors + slow.first_errors:
         print(line, file=sys.stderr)
+    print(f"slow clients' rounds as they should go: {json.dumps(dict(slow.rounds))}", file=sys.stderr)
     routes = collections.defaultdict(dict)
     for (route, status), n in sorted(tally.statuses.items()):
         routes[route][str(status)] = n
@@ -207,6 +349,10 @@ async def main():
                 "p99_ms": round(percentile(ms, 99), 2),
                 "max_ms": round(max(ms, default=0.0), 2),
                 "error_kinds": dict(tally.errors),
+                "slow_clients": args.slow,
+                "slow_rounds": sum(slow.rounds.values()),
+                "slow_errors": sum(slow.errors.values()),
+                "slow_error_kinds": dict(slow.errors),
             }
         )
     )
