@@ -362,6 +362,18 @@ protected:
         return '/' + s.token() + '/' + name;
     }
     QByteArray get(const char* name) const { return "GET " + route(name) + " HTTP/1.1\r\nHost: kavaro\r\n\r\n"; }
+    // The descriptors held once one client has come and gone: what the
+    // first connection of a process opens for good is not counted.
+    int descriptorsAtRest()
+    {
+        {
+            RawClient first(server().port());
+            first.send(get("spillere"));
+            EXPECT_TRUE(first.waitAnswer());
+        }
+        EXPECT_TRUE(allLetGo());
+        return openDescriptors();
+    }
     QByteArray postHead(qint64 length) const
     {
         return "POST " + route("tjekind") + " HTTP/1.1\r\nHost: kavaro\r\nContent-Type: application/json\r\n"
@@ -457,7 +469,7 @@ TEST_F(CheckInConnections, AnIdleConnectionIsClosedAfterThirtySeconds)
 
 TEST_F(CheckInConnections, AbandonedUploadsLetGoOfTheirPlaceAtOnce)
 {
-    const int before = openDescriptors();
+    const int before = descriptorsAtRest();
     const QString from = QStringLiteral("127.0.0.7");
     // Three times as many as one address may hold, one after the other,
     // and the clock stands still.
@@ -485,7 +497,7 @@ TEST_F(CheckInConnections, AbandonedUploadsLetGoOfTheirPlaceAtOnce)
 
 TEST_F(CheckInConnections, ManyIdleConnectionsFromOneAndFromManyAddresses)
 {
-    const int before = openDescriptors();
+    const int before = descriptorsAtRest();
     std::vector<std::unique_ptr<RawClient>> held;
     auto connectFrom = [&](const QString& from) {
         held.push_back(std::make_unique<RawClient>(server().port(), from));
