@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/RoundAttempt.h"
+#include "engine/RoundCompletion.h"
 #include "toolkit/Convert.h"
 
 namespace kv::generation {
@@ -11,6 +12,8 @@ namespace {
 
 // Courts the rank check compares: those of the engine's diagnostic grid.
 constexpr int RankCheckedCourts = 11;
+// A court whose sides differ more than this is uneven.
+constexpr double RankTolerance = 0.3;
 
 // Compares the two sides of every checked court, each rank scaled by the
 // size of the player's gender group in the team; an uneven court asks for a
@@ -18,24 +21,30 @@ constexpr int RankCheckedCourts = 11;
 // or 2, or of a gender the team had none of when loaded, adds nothing.
 bool unevenCourt(const Team& team, const Baneplan& plan, const std::array<int32_t, 3>& genderCounts, tk::Random& random)
 {
-    for (int c = 1; c <= RankCheckedCourts; ++c) {
-        float a = 0, b = 0;
-        for (int j = 1; j <= 4; ++j) {
-            const int nr = plan[c][j];
-            if (nr == 0)
-                continue;
-            const PlayerCells& p = team.cells(nr);
-            const int32_t rank = tk::StrToInt(p.rank);
-            const int32_t gender = tk::StrToInt(p.gender);
-            if ((gender != 1 && gender != 2) || genderCounts[gender] <= 0)
-                continue;
-            float& side = j <= 2 ? a : b;
-            side = static_cast<float>(static_cast<double>(side) + static_cast<double>(rank) / genderCounts[gender]);
-        }
-        if (std::abs(static_cast<double>(a) - static_cast<double>(b)) > 0.3 && random.below(3) == 1)
+    for (int c = 1; c <= RankCheckedCourts; ++c)
+        if (rankGap(team, plan[c], genderCounts) > RankTolerance && random.below(3) == 1)
             return true;
-    }
     return false;
+}
+
+// The attempts have failed too often: a search completes the round where one
+// exists; otherwise nothing of the attempts is kept. Either way no
+// regeneration follows: the search weighed the ranks itself, and a new draw
+// of players who make no round would fail again.
+void giveUpOrComplete(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result)
+{
+    if (input.complete && completeRound(input, team, random, result)) {
+        result.completed = true;
+        result.regenerate = false;
+        return;
+    }
+    result.gaveUp = true;
+    result.regenerate = false;
+    if (!input.complete)
+        return;
+    result.plan = {};
+    result.sitOuts.clear();
+    result.activities = input.current;
 }
 
 } // namespace
@@ -71,7 +80,7 @@ void generateRound(const RoundInput& input, tk::Random& random, RoundResult& res
         if (result.failures > 100 - 2 * (result.men + result.women))
             result.useRank = false;
         if (result.failures > FailuresBeforeGivingUp) {
-            result.gaveUp = true;
+            giveUpOrComplete(input, team, random, result);
             return;
         }
     }

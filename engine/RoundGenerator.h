@@ -68,6 +68,9 @@ struct RoundInput {
     // equals. Records by index of `players`; a missing one counts as 0.
     bool fairSitOuts = false;
     std::vector<SitOutRecord> sitOutRecords;
+    // Where the attempts would give up but a round exists, a search completes
+    // it (off only to measure the attempts alone).
+    bool complete = true;
 };
 
 // What a generation produced, filled in as it goes: after a conversion error
@@ -83,14 +86,19 @@ struct RoundResult {
     QStringList debugLines; // "HER" and "RankError", in order
     int men = 0, women = 0; // active players
     bool regenerate = false; // a rank check found an uneven court
-    bool gaveUp = false; // failures passed FailuresBeforeGivingUp
+    bool gaveUp = false; // failures passed FailuresBeforeGivingUp and no round exists
+    QString noRound; // with gaveUp: why, in one Danish line
+    bool completed = false; // the failures passed FailuresBeforeGivingUp and a search made the round
     int16_t failures = 0;
     bool useRank = true; // switched off by many failures
 };
 
 // Runs attempts until one needs at most PassesKept passes or the failures
 // pass FailuresBeforeGivingUp; a failed attempt is followed at once by a new
-// one. Throws tk::ConvertError for a cell that is no number where it is used.
+// one. Past the failures the round is completed by a search when one exists;
+// otherwise the generation gives up and its result holds no court and no
+// sit-out. Throws tk::ConvertError for a cell that is no number where it is
+// used.
 void generateRound(const RoundInput& input, tk::Random& random, RoundResult& result);
 
 } // namespace kv::generation

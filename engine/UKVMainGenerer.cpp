@@ -92,13 +92,16 @@ void TFKVmain::BtnGenererClick()
         return;
     }
     visResultat(resultat);
+    if (resultat.completed)
+        MeDebug.add(QStringLiteral("Runden er fuldført efter %1 mislykkede forsøg").arg(resultat.failures));
     if (resultat.gaveUp) {
-        // Timers run while the message waits: TiDeadTot may publish and
-        // reset DeadTotTaeller meanwhile.
-        app_.runtime.dialogs().message(
-            QStringLiteral("Kunne ikke generere runder, prøv at lave en bane manuelt og kør program igen"));
-        app_.FKVForside->BtnClearClick();
+        // No round can be made of these players. Nothing is published and
+        // nothing drawn anew: timers run while the message waits, and every
+        // player stays where he is, on a court placed by hand or in the
+        // active list.
         TiDeadTot.stop();
+        tiRegenerer.stop();
+        app_.runtime.dialogs().message(resultat.noRound);
         MeDebug.add(QStringLiteral("uuuhhh"));
     }
     // Each attempt's last line comes after the lines of the attempts that

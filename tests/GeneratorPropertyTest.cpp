@@ -85,7 +85,7 @@ TEST(GeneratorProperty, EveryRoundKeepsItsInvariants)
         generateRound(in, random, r);
         ASSERT_TRUE(r.refused.isEmpty());
         ASSERT_FALSE(r.passes.empty());
-        EXPECT_EQ(r.gaveUp, r.passes.back() > PassesKept);
+        EXPECT_EQ(r.gaveUp || r.completed, r.passes.back() > PassesKept);
 
         std::map<QString, Deltager> aktive;
         int herrer = 0, damer = 0;
@@ -167,12 +167,11 @@ TEST(GeneratorProperty, EveryRoundKeepsItsInvariants)
 // The same random cases through the engine: it hands the generation what its
 // table, check list and settings hold, shows the result, and a second later
 // publishes exactly the generated courts and sit-outs; a generation that gave
-// up shows its message and publishes nothing.
+// up (no round exists) shows why and publishes nothing.
 TEST(GeneratorProperty, TheEngineShowsAndPublishesTheGeneratedRound)
 {
     TestProgram p;
     p.started();
-    p.dialogs.tolerateMessage(GiveUpText);
     kv::TFKVmain& e = p.engine();
     kv::TFKVForside& f = p.front();
     std::mt19937 rnd(4711);
@@ -202,13 +201,15 @@ TEST(GeneratorProperty, TheEngineShowsAndPublishesTheGeneratedRound)
         generateRound(in, random, r);
 
         const auto dialogerFoer = p.dialogs.shown().size();
+        if (r.gaveUp)
+            p.dialogs.expectMessage();
         p.app->runtime.random().seed(run);
         ASSERT_TRUE(generer(p));
         const bool opgivet = p.dialogs.shown().size() > dialogerFoer;
         EXPECT_EQ(opgivet, r.gaveUp);
         if (opgivet) {
             ++opgivne;
-            EXPECT_EQ(p.dialogs.shown().last(), QStringLiteral("message: ") + GiveUpText);
+            EXPECT_EQ(p.dialogs.shown().last(), QStringLiteral("message: ") + r.noRound);
         }
         EXPECT_EQ(e.attemptPasses(), r.passes);
         EXPECT_EQ(e.BanePlan, r.plan);

@@ -61,31 +61,30 @@ TEST_F(GeneratorTest, EveryAttemptLeavesALineWithTheFailuresCountedAtTheEnd)
     expectNoDialogs();
 }
 
-TEST_F(GeneratorTest, TheFiftyFirstFailureGivesUpAndResetsTheCourts)
+TEST_F(GeneratorTest, TheFiftyFirstFailureGivesUpWhenNoRoundExistsAndKeepsTheCourts)
 {
     hold(testHold(4, 0, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")));
     baner(2); // one court placed by hand, one for the generation
     f().AktGrid->setCell(0, 0, QStringLiteral("X")); // a name placed by hand
     f().ManuelPlacering = true;
-    p.dialogs.expectMessage([&] {
-        // The courts are reset only once the message is closed.
-        EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("X"));
-    });
+    p.dialogs.expectMessage();
     ASSERT_TRUE(generer(p));
     EXPECT_TRUE(p.dialogs.allAnswered());
-    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message), QStringList { GiveUpText });
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message),
+        QStringList { "Der kan ikke laves en runde: H1, H2, H3 og 1 andre vil hverken spille single, double eller "
+                      "mix (4 herrer, 0 damer, 1 ledig bane)" });
     EXPECT_EQ(e().attemptPasses().size(), 51u);
     EXPECT_EQ(e().DeadTotTaeller, 51);
-    EXPECT_TRUE(f().AktGrid->cell(0, 0).isEmpty());
-    EXPECT_GE(f().LBAktSpillere.indexOf(QStringLiteral("X")), 0);
+    EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("X"));
     EXPECT_FALSE(e().TiDeadTot.enabled());
     QStringList hale { "uuuhhh" };
     hale += QStringList(51, QStringLiteral("DeadTot51"));
     EXPECT_EQ(sidsteLinjer(e().MeDebug, 52), hale);
 
     p.clock.advance(3000); // nothing is published after giving up
+    EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("X"));
     for (int r = 0; r < 4; ++r)
-        EXPECT_TRUE(f().AktGrid->cell(0, r).isEmpty());
+        EXPECT_TRUE(f().AktGrid->cell(1, r).isEmpty());
     EXPECT_FALSE(f().NulstilFoerGenerering);
 
     // The counter keeps its value: the next failure gives up at once.
@@ -96,27 +95,23 @@ TEST_F(GeneratorTest, TheFiftyFirstFailureGivesUpAndResetsTheCourts)
     EXPECT_TRUE(p.dialogs.unexpected().isEmpty());
 }
 
-TEST_F(GeneratorTest, PublishingWhileTheGiveUpMessageWaitsIsUndoneByTheReset)
+TEST_F(GeneratorTest, NothingIsPublishedWhileTheGiveUpMessageWaits)
 {
-    // One of five men sits out; the other four never pass their shares.
+    // One of five men sits out; the other four want nothing and must play.
     hold(testHold(5, 0, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")));
     baner(1);
-    QString oversidder;
     p.dialogs.expectMessage([&] {
-        p.clock.advance(1000); // TiDeadTot comes due meanwhile
-        ASSERT_EQ(e().Memo1.count(), 1);
-        oversidder = e().Memo1.line(0);
-        EXPECT_EQ(f().LBOversiddere.items(), QStringList { oversidder });
-        EXPECT_TRUE(f().NulstilFoerGenerering);
-        EXPECT_EQ(e().DeadTotTaeller, 0);
+        p.clock.advance(1000); // TiDeadTot would have come due meanwhile
+        EXPECT_EQ(f().LBOversiddere.count(), 0);
+        EXPECT_FALSE(f().NulstilFoerGenerering);
+        EXPECT_EQ(e().Memo1.count(), 0);
     });
     ASSERT_TRUE(generer(p));
     EXPECT_TRUE(p.dialogs.allAnswered());
-    EXPECT_FALSE(oversidder.isEmpty());
     EXPECT_EQ(f().LBOversiddere.count(), 0);
     EXPECT_FALSE(f().NulstilFoerGenerering);
     QStringList hale { "uuuhhh" };
-    hale += QStringList(51, QStringLiteral("DeadTot0"));
+    hale += QStringList(51, QStringLiteral("DeadTot51"));
     EXPECT_EQ(sidsteLinjer(e().MeDebug, 52), hale);
 }
 

@@ -492,7 +492,8 @@ TEST_F(RoundGenerator, DrawsThatCanNeverSucceedEndTheAttemptInsteadOfLooping)
         int randomValue;
         int32_t repeat;
         const char* previous; // previous activity of every man
-        bool givesUp;
+        bool fails; // every attempt fails
+        bool givesUp; // and no round exists
     };
     std::vector<TestSpiller> singleOpponent = testHold(2, 0);
     singleOpponent[1].s = QStringLiteral("0");
@@ -500,12 +501,13 @@ TEST_F(RoundGenerator, DrawsThatCanNeverSucceedEndTheAttemptInsteadOfLooping)
     std::vector<TestSpiller> tinyShares = testHold(4, 0, one, one, one);
     tinyShares[0].d = QStringLiteral("32767"); // always passes
     const Case cases[] = {
-        { "the single's opponent has share 0", singleOpponent, 100, 0, "", true },
-        { "RandomValue 0, shares 0", testHold(4, 0, zero, zero, zero), 0, 0, "", true },
-        { "RandomValue -5, shares 1 always pass", testHold(4, 0, one, one, one), -5, 0, "", false },
-        { "RandomValue 32767, partners with share 1", tinyShares, 32767, 0, "", false },
-        { "negative repeat, everybody doubled last round", testHold(4, 0), 100, -1, "Double", true },
-        { "negative repeat, everybody sat out last round", testHold(4, 0), 100, -1, "Oversidder", false },
+        { "the single's opponent has share 0", singleOpponent, 100, 0, "", true, true },
+        { "RandomValue 0, shares 0", testHold(4, 0, zero, zero, zero), 0, 0, "", true, true },
+        { "RandomValue -5, shares 1 always pass", testHold(4, 0, one, one, one), -5, 0, "", false, false },
+        { "RandomValue 32767, partners with share 1", tinyShares, 32767, 0, "", false, false },
+        { "negative repeat, everybody doubled last round: the round is completed", testHold(4, 0), 100, -1, "Double",
+            true, false },
+        { "negative repeat, everybody sat out last round", testHold(4, 0), 100, -1, "Oversidder", false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -515,8 +517,9 @@ TEST_F(RoundGenerator, DrawsThatCanNeverSucceedEndTheAttemptInsteadOfLooping)
         in.previous[Men].fill(QString::fromLatin1(c.previous));
         const RoundResult r = generate(in);
         EXPECT_EQ(r.gaveUp, c.givesUp);
-        EXPECT_EQ(r.passes.back() > PassesKept, c.givesUp);
-        EXPECT_EQ(r.passes.size(), c.givesUp ? 51u : 1u) << ::testing::PrintToString(r.passes);
+        EXPECT_EQ(r.completed, c.fails && !c.givesUp);
+        EXPECT_EQ(r.passes.back() > PassesKept, c.fails);
+        EXPECT_EQ(r.passes.size(), c.fails ? 51u : 1u) << ::testing::PrintToString(r.passes);
     }
 }
 
