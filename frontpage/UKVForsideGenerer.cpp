@@ -47,11 +47,12 @@ void TFKVForside::BtnGenererClick()
     if (AntalRunder < 3)
         BtnNyRunde.setEnabled(true);
     BtnClear.setEnabled(true);
-    AktivTilBane = false;
     e.RandomValue = 100;
     LBOversiddere.clear();
     if (NulstilFoerGenerering)
         BtnClearClick();
+    // After the reset, which opens the courts to the active list again.
+    AktivTilBane = false;
 
     tk::StringGrid& grid = *AktGrid;
     if (!ManuelPlacering) {

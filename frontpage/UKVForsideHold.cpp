@@ -108,7 +108,8 @@ void TFKVForside::NytHold1Click()
     const auto fil = app_.runtime.dialogs().saveFile(holdFilDialog());
     if (!fil || !stiKanGemmes(app_, *fil))
         return;
-    const bool findes = QFile::exists(*fil);
+    // A folder of that name is no team: writing the template says why.
+    const bool findes = isExistingRegularFile(*fil);
     // An existing team is opened as it is, once the organiser says so.
     if (findes && !app_.runtime.dialogs().confirm(HoldetFindes.arg(tk::excerpt(QFileInfo(*fil).completeBaseName()))))
         return;
@@ -152,7 +153,7 @@ void TFKVForside::tiFirstStartTimer()
 {
     tiFirstStart.stop();
     const QString sessionFil = LastSessionFil();
-    if (!QFile::exists(sessionFil))
+    if (!isExistingRegularFile(sessionFil))
         return;
     tk::TextReader laeser(sessionFil);
     laeser.readLine(); // "Sidste holdfil:"
@@ -162,7 +163,7 @@ void TFKVForside::tiFirstStartTimer()
     // says which.
     if (editor.HoldFil.isEmpty())
         return;
-    if (!QFile::exists(editor.HoldFil)) {
+    if (!isExistingRegularFile(editor.HoldFil)) {
         LBAktSpillere.setHint(SidsteHoldVaekHint.arg(tk::shownPath(editor.HoldFil)) + IngenHoldHint);
         return;
     }
@@ -196,6 +197,8 @@ void TFKVForside::Label1DblClick()
 
 void TFKVForside::menuNySpillerClick()
 {
+    if (!app_.FKVSpillere->kanTilfoeje())
+        return;
     TFKVAddSpiller& dialog = *app_.FKVAddSpiller;
     dialog.FraForside = true;
     dialog.showFrom(*this);

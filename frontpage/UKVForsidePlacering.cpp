@@ -7,6 +7,7 @@
 
 #include "UKVForside.h"
 #include "app/Kavaro.h"
+#include "engine/UKVMain.h"
 #include "evening/Place.h"
 #include "register/UKVSpillere.h"
 
@@ -64,12 +65,28 @@ std::vector<int> trukneLinjer(const tk::ListBox& fra)
     return linjer;
 }
 
-// Moves line i of `fra` into another list `til`. The active list never takes
-// a name twice: a name it holds already only leaves `fra`.
-void flytLinje(tk::ListBox& fra, int i, tk::ListBox& til, const tk::ListBox& aktive)
+// Whether the name takes part in the evening: active, or placed on a court
+// by hand (a name placed by hand has left the active list).
+bool deltager(const TFKVForside& forside, const QString& navn)
+{
+    return forside.LBAktSpillere.indexOf(navn) >= 0
+        || std::find(forside.ManuelleSpillere.begin() + 1, forside.ManuelleSpillere.end(), navn)
+        != forside.ManuelleSpillere.end();
+}
+
+// Moves line i of `fra` into another list `til`. No list takes a name it
+// holds already: such a name only leaves `fra`. An entry of the
+// stroke-training list is a mark, not a player: it goes, and its name joins
+// `til` only when the player stands nowhere yet (neither taking part nor in
+// the men's or women's list), so that nobody is both active and waiting to
+// be chosen, or active twice.
+void flytLinje(TFKVForside& forside, tk::ListBox& fra, int i, tk::ListBox& til)
 {
     const QString navn = fra.item(i);
-    if (&til != &aktive || til.indexOf(navn) < 0)
+    const bool markering = &fra == &forside.LBSlagTr;
+    const bool staarAndetSteds = markering
+        && (deltager(forside, navn) || forside.LBHerrer.indexOf(navn) >= 0 || forside.LBDamer.indexOf(navn) >= 0);
+    if (til.indexOf(navn) < 0 && !staarAndetSteds)
         til.add(navn);
     fra.removeAt(i);
 }
@@ -77,8 +94,8 @@ void flytLinje(tk::ListBox& fra, int i, tk::ListBox& til, const tk::ListBox& akt
 // Moves the lines a drag from `fra` carries into `til`, each by the rule for
 // one: a name `afvises` refuses stays where it was. A list dropped on itself
 // stays as it was.
-void flytTrukne(tk::ListBox& fra, tk::ListBox& til, const tk::ListBox& aktive,
-    const std::function<bool(const QString&)>& afvises = {})
+void flytTrukne(
+    TFKVForside& forside, tk::ListBox& fra, tk::ListBox& til, const std::function<bool(const QString&)>& afvises = {})
 {
     if (&fra == &til)
         return;
@@ -86,7 +103,7 @@ void flytTrukne(tk::ListBox& fra, tk::ListBox& til, const tk::ListBox& aktive,
     // From the bottom up, so that the lines above keep their index.
     for (auto it = linjer.rbegin(); it != linjer.rend(); ++it)
         if (!afvises || !afvises(fra.item(*it)))
-            flytLinje(fra, *it, til, aktive);
+            flytLinje(forside, fra, *it, til);
 }
 
 // Whether a row of the player table carries this name with this gender code.
@@ -109,6 +126,16 @@ bool kanSlippes(TFKVForside& forside, tk::Control& source)
         if (&source == g)
             return true;
     return false;
+}
+
+// Whether a court grid takes drops: only the current round's, and not while
+// a round drawn waits to be shown. That round is written onto the courts
+// when its second has passed, beside the courts placed by hand as they then
+// stand: a name put on a court meanwhile could stand there twice, and a
+// court moved could be written over.
+bool banerTagerImod(TFKVForside& forside, const tk::StringGrid& grid)
+{
+    return &grid == forside.AktGrid && !forside.app().FKVmain->TiDeadTot.enabled();
 }
 
 } // namespace
@@ -167,7 +194,7 @@ void TFKVForside::LBHerrerDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra)
         return;
-    flytTrukne(*fra, LBHerrer, LBAktSpillere,
+    flytTrukne(*this, *fra, LBHerrer,
         [this](const QString& navn) { return harKoen(*app_.FKVSpillere, navn, QStringLiteral("2")); });
 }
 
@@ -176,7 +203,7 @@ void TFKVForside::LBDamerDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra)
         return;
-    flytTrukne(*fra, LBDamer, LBAktSpillere,
+    flytTrukne(*this, *fra, LBDamer,
         [this](const QString& navn) { return harKoen(*app_.FKVSpillere, navn, QStringLiteral("1")); });
 }
 
@@ -185,19 +212,19 @@ void TFKVForside::LBAktSpillereDragDrop(tk::Control& source, int, int)
     tk::ListBox* fra = listeKilde(source, LBOversiddere);
     if (!fra)
         return;
-    flytTrukne(*fra, LBAktSpillere, LBAktSpillere);
+    flytTrukne(*this, *fra, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
 void TFKVForside::SGRunde1DragOver(tk::StringGrid& grid, tk::Control& source, int, int, bool& accept)
 {
     // Only the current round's courts take drops.
-    accept = &grid == AktGrid && kanSlippes(*this, source);
+    accept = banerTagerImod(*this, grid) && kanSlippes(*this, source);
 }
 
 void TFKVForside::SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, int x, int y)
 {
-    if (&grid != AktGrid)
+    if (!banerTagerImod(*this, grid))
         return;
     const std::optional<Celle> maal = dropCelle(grid, SEBaner.value(), x, y);
     if (!maal)
@@ -210,13 +237,15 @@ void TFKVForside::SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, in
         const int col = grid.col(), row = grid.row();
         if (col == maal->col && row == maal->row)
             return;
-        grid.setCell(maal->col, maal->row, grid.cell(col, row));
+        const QString trukket = grid.cell(col, row);
+        grid.setCell(maal->col, maal->row, trukket);
         grid.setCell(col, row, tekst);
         return;
     }
     if (&source == &LBOversiddere) {
         const int i = LBOversiddere.itemIndex();
-        if (i < 0)
+        // Nobody stands on two places of a round.
+        if (i < 0 || baneMed(Place::read(LBOversiddere.item(i)).name()) > 0)
             return;
         grid.setCell(maal->col, maal->row, LBOversiddere.item(i));
         // The player from the place sits out in the entry's position.
@@ -233,12 +262,17 @@ void TFKVForside::SGRunde1DragDrop(tk::StringGrid& grid, tk::Control& source, in
         // The player pressed takes the place dropped on; players dragged
         // with him take the court's free places after it, in row order (two
         // dropped on a side's first place make that side's pair).
+        // Nobody stands on two places of a round, or on one while he sits
+        // it out: such a player stays active.
         QStringList navne;
         for (int i : trukneLinjer(LBAktSpillere)) {
+            const QString navn = LBAktSpillere.item(i);
+            if (baneMed(navn) > 0 || LBOversiddere.indexOf(navn) >= 0)
+                continue;
             if (i == LBAktSpillere.itemIndex())
-                navne.prepend(LBAktSpillere.item(i));
+                navne.prepend(navn);
             else
-                navne.append(LBAktSpillere.item(i));
+                navne.append(navn);
         }
         const int rows = std::min(grid.rowCount(), 4);
         for (int step = 0; step < rows && !navne.isEmpty(); ++step) {
@@ -286,7 +320,7 @@ void TFKVForside::LBDamerDblClick()
 
 void TFKVForside::tilAktive(tk::ListBox& fra, int i)
 {
-    flytLinje(fra, i, LBAktSpillere, LBAktSpillere);
+    flytLinje(*this, fra, i, LBAktSpillere);
     BtnGenerer.setEnabled(true);
 }
 
@@ -314,7 +348,7 @@ QString TFKVForside::pauseFraMobil(const QString& navn)
         // Back to the list of the player's gender, as a drag back takes it:
         // a man to the men, anyone else to the women.
         const bool mand = harKoen(*app_.FKVSpillere, navn, QStringLiteral("1"));
-        flytLinje(LBAktSpillere, i, mand ? LBHerrer : LBDamer, LBAktSpillere);
+        flytLinje(*this, LBAktSpillere, i, mand ? LBHerrer : LBDamer);
         return {};
     }
     if (app_.FKVSpillere->spillere().rowsNamed(navn).empty())

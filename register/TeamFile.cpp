@@ -35,6 +35,11 @@ TeamFileContent readTeamFile(const QString& path)
     return team;
 }
 
+bool isExistingRegularFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(tk::diskPath(path)).isFile();
+}
+
 QStringList teamFileLines(const TeamFileContent& team)
 {
     QStringList lines;

@@ -23,4 +23,10 @@ TeamFileContent readTeamFile(const QString& path);
 // The lines of the players, as the team file and its backup hold them.
 QStringList teamFileLines(const TeamFileContent& team);
 
+// Whether the path names an existing regular file (a link to one counts): a
+// folder, a device or nothing at all is never a team file. Where a team's
+// path is read from a file (the last session, a game plan), anything else
+// counts as a team that is gone.
+bool isExistingRegularFile(const QString& path);
+
 } // namespace kv

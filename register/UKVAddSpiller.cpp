@@ -2,10 +2,13 @@
 
 #include "UKVSpillere.h"
 #include "app/Kavaro.h"
+#include "engine/RoundAttempt.h"
 #include "engine/UKVMain.h"
 #include "frontpage/UKVForside.h"
 
 namespace kv {
+
+static_assert(MaxHoldSpillere == generation::MaxSpillerNr, "every player of a full team can be placed on a court");
 
 namespace {
 constexpr uint32_t Groen = 0x008000, Roed = 0xFF0000;
@@ -168,6 +171,10 @@ void TFKVAddSpiller::ScSingleChange(tk::ScrollBar& bar)
 void TFKVAddSpiller::BtnOKClick()
 {
     TFKVSpillere& editor = *app_.FKVSpillere;
+    // The team may have filled up while the dialog was open (the editor
+    // appends rows too); the dialog stays as it is.
+    if (!editor.kanTilfoeje())
+        return;
     tk::StringGrid& tabel = editor.SGSpillere;
     const bool koerte = editor.TiOpdaterRank.enabled();
     editor.TiOpdaterRank.stop();

@@ -26,6 +26,14 @@ inline const QString NavnOptaget = QStringLiteral("Navn eksisterer allerede i da
 // character that code page cannot hold, or empty when every one fits.
 QString NavnTegnFejl(const QString& navn);
 
+// A team holds at most this many players: the lists of the front page and
+// the generator number players in 8 bits. A team file with more is read
+// whole (nothing stored is dropped), but no player is added to it.
+inline constexpr int MaxHoldSpillere = 255;
+inline const QString HoldetErFuldt
+    = QStringLiteral("Et hold kan højst have %1 spillere. Slet en spiller, før du tilføjer en ny.")
+          .arg(MaxHoldSpillere);
+
 // The team-table editor: owner of the player table, the open team file and
 // the gender counts of the last load.
 class TFKVSpillere : public tk::Form {
@@ -76,6 +84,9 @@ public:
     // Appends an empty player row (columns 1..7 empty, 8..20 "0") and puts
     // the cursor in its name cell. Returns the new row.
     int NyRaekke();
+    // Whether the team has room for one more player; when full, says so
+    // (HoldetErFuldt) and returns false.
+    bool kanTilfoeje();
     // Recomputes KP, FP and Rank of every player (ranking/Rangering.h). A
     // failing tick is reported at the event boundary; ticks that come while
     // that report waits for the user are skipped, so reports do not pile up,

@@ -18,8 +18,18 @@ QString NavnTegnFejl(const QString& navn)
     return QStringLiteral("Tegnet \"%1\" kan ikke gemmes i holdfilen. Skriv navnet uden det.").arg(tegn);
 }
 
+bool TFKVSpillere::kanTilfoeje()
+{
+    if (AntalSpillere() < MaxHoldSpillere)
+        return true;
+    app_.runtime.dialogs().message(HoldetErFuldt);
+    return false;
+}
+
 void TFKVSpillere::BtnAddSpillerClick()
 {
+    if (!kanTilfoeje())
+        return;
     TFKVAddSpiller& dialog = *app_.FKVAddSpiller;
     dialog.FraForside = false;
     dialog.showFrom(*this);
@@ -54,6 +64,8 @@ void TFKVSpillere::BtnNySpillerClick()
 {
     // The new row is typed in with the calculation off: its empty cells are
     // no numbers yet. "Toggle beregning" starts it again.
+    if (!kanTilfoeje())
+        return;
     TiOpdaterRank.setEnabled(false);
     NyRaekke();
 }

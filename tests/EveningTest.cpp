@@ -53,19 +53,23 @@ TEST_F(Evening, TheTeamClosedWithIsReopenedWithItsHistory)
 }
 
 // A last session that names nothing usable opens no team and says nothing;
-// a stale path is kept and written back at the next close.
+// a stale path is kept and written back at the next close. A folder is no
+// team file: it counts as a team that has gone.
 TEST_F(Evening, LastSessionWithoutAUsableTeamOpensNone)
 {
     const QString gone = p.path(QStringLiteral("Væk.lsf"));
-    for (const QStringList& lines :
-        { QStringList { "Sidste holdfil:", gone }, QStringList { "Sidste holdfil:" }, QStringList {} }) {
+    const QString folder = p.path(QStringLiteral("Mappe.lsf"));
+    QDir().mkpath(folder);
+    for (const QStringList& lines : { QStringList { "Sidste holdfil:", gone },
+             QStringList { "Sidste holdfil:", folder }, QStringList { "Sidste holdfil:" }, QStringList {} }) {
         SCOPED_TRACE(lines.join(u'|').toStdString());
         tk::writeTextLines(lastSession(), lines);
         p.started();
         EXPECT_EQ(p.front().caption(), QStringLiteral("Kavaro"));
         EXPECT_EQ(p.editor().HoldFil, lines.value(1));
         // A team that has gone is named in the hint.
-        EXPECT_EQ(p.front().LBAktSpillere.hint().startsWith(QStringLiteral("Holdet \"") + gone), lines.size() == 2);
+        EXPECT_EQ(
+            p.front().LBAktSpillere.hint().startsWith(QStringLiteral("Holdet \"") + lines.value(1)), lines.size() == 2);
         EXPECT_TRUE(p.front().LBAktSpillere.hint().endsWith(kv::TFKVForside::IngenHoldHint));
         EXPECT_FALSE(p.front().menuRedHold.enabled());
         QFile::remove(lastSession());

@@ -124,8 +124,22 @@ TEST_F(Placement, DropsOntoTheListsMoveTheSourcesCurrentEntry)
             "Anders Bent Gæst | Carla Dorte | Erik Frida | Hans Ida | Erik", false },
         { "unknown name to women", [&] { press(f->LBAktSpillere, "Gæst"); }, &F::LBDamer,
             "Anders Bent | Carla Dorte Gæst | Erik Frida | Hans Ida | Erik", false },
+        // A mark of stroke training is no player: Erik is active, so only the
+        // mark goes; a name that stands nowhere else joins the list.
         { "stroke training to men", [&] { press(f->LBSlagTr, "Erik"); }, &F::LBHerrer,
-            "Anders Bent Erik | Carla Dorte | Erik Frida Gæst | Hans Ida | ", false },
+            "Anders Bent | Carla Dorte | Erik Frida Gæst | Hans Ida | ", false },
+        { "stroke training of nobody listed to women",
+            [&] {
+                f->LBSlagTr.add(QStringLiteral("Ulla"));
+                press(f->LBSlagTr, "Ulla");
+            },
+            &F::LBDamer, "Anders Bent | Carla Dorte Ulla | Erik Frida Gæst | Hans Ida | Erik", false },
+        { "stroke training of a man not chosen to active",
+            [&] {
+                f->LBSlagTr.add(QStringLiteral("Anders"));
+                press(f->LBSlagTr, "Anders");
+            },
+            &F::LBAktSpillere, Start, true },
         { "man made active", [&] { press(f->LBHerrer, "Anders"); }, &F::LBAktSpillere,
             "Bent | Carla Dorte | Anders Erik Frida Gæst | Hans Ida | Erik", true },
         { "woman made active", [&] { press(f->LBDamer, "Dorte"); }, &F::LBAktSpillere,
@@ -180,6 +194,25 @@ TEST_F(Placement, DropsOntoACourt)
             "Bo,Cille,, | Dan: 2,,, | ,,,Frida", "Anders Bent | Carla Dorte | Erik Gæst | Hans Ida | Erik", true,
             { "1:Frida" } },
         { "active onto an occupied place", [&] { press(f->LBAktSpillere, "Frida"); }, 0, 1, courts, Start, false },
+        // Nobody stands on two places of a round, or on one while sitting out.
+        { "active while on a court",
+            [&] {
+                f->LBAktSpillere.add(QStringLiteral("Bo"));
+                press(f->LBAktSpillere, "Bo");
+            },
+            2, 0, courts, "Anders Bent | Carla Dorte | Bo Erik Frida Gæst | Hans Ida | Erik", false },
+        { "active while sitting out",
+            [&] {
+                f->LBAktSpillere.add(QStringLiteral("Hans"));
+                press(f->LBAktSpillere, "Hans");
+            },
+            2, 0, courts, "Anders Bent | Carla Dorte | Erik Frida Gæst Hans | Hans Ida | Erik", false },
+        { "sit-out while on a court",
+            [&] {
+                f->LBOversiddere.add(QStringLiteral("Dan"));
+                press(f->LBOversiddere, "Dan");
+            },
+            2, 0, courts, "Anders Bent | Carla Dorte | Erik Frida Gæst | Hans Ida Dan | Erik", false },
         { "active after a generation",
             [&] {
                 f->AktivTilBane = false;
@@ -202,6 +235,49 @@ TEST_F(Placement, DropsOntoACourt)
         EXPECT_EQ(f->ManuelPlacering, c.manuel);
         EXPECT_EQ(slotsText(), c.manuelle);
     }
+}
+
+// Every place of eleven courts dragged onto every other: a move onto an empty
+// place, a swap with an occupied one, also where the target lies past the
+// end of what its row has held so far (the row grows while the dragged text
+// is being copied).
+TEST_F(Placement, EveryPlaceDraggedOntoEveryOtherMovesOrSwapsTheTwoTexts)
+{
+    f->SEBaner.setValue(11);
+    tk::StringGrid& g = f->SGRunde1;
+    ASSERT_GE(g.colCount(), 11);
+    const int w = g.defaultColWidth(), h = g.defaultRowHeight();
+    // Row 0 empty, row 1 four places, row 2 eight with gaps, row 3 all
+    // eleven with a booked result and gaps.
+    auto fresh = [&] {
+        const int rows = g.rowCount();
+        g.setRowCount(0); // the rows' storage goes too
+        g.setRowCount(rows);
+        for (int c = 0; c < 4; ++c)
+            g.setCell(c, 1, QStringLiteral("B%1").arg(c));
+        for (int c = 0; c < 8; ++c)
+            g.setCell(c, 2, c % 3 == 1 ? QString() : QStringLiteral("C%1").arg(c));
+        for (int c = 0; c < 11; ++c)
+            g.setCell(c, 3, c % 4 == 2 ? QString() : QStringLiteral("Deltager%1: %2").arg(c).arg(c % 3));
+    };
+    fresh();
+    const QString lists = listsText();
+    std::vector<QString> before(44);
+    for (int i = 0; i < 44; ++i)
+        before[size_t(i)] = g.cell(i / 4, i % 4);
+    for (int from = 0; from < 44; ++from)
+        for (int to = 0; to < 44; ++to) {
+            SCOPED_TRACE(testing::Message() << "place " << from << " onto " << to);
+            fresh();
+            g.mouseDown(MouseButton::Left, {}, (from / 4) * w + w / 2, (from % 4) * h + h / 2);
+            ASSERT_TRUE(p.app->runtime.dropOn(g, (to / 4) * w + w / 2, (to % 4) * h + h / 2));
+            for (int i = 0; i < 44; ++i) {
+                const int was = i == from ? to : i == to ? from : i;
+                ASSERT_EQ(g.cell(i / 4, i % 4), before[size_t(was)]) << "place " << i;
+            }
+        }
+    EXPECT_EQ(listsText(), lists);
+    EXPECT_FALSE(f->ManuelPlacering);
 }
 
 // A drop takes the cell round(X / width - 0.499), round(Y / height - 0.499),

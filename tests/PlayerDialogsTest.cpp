@@ -141,6 +141,53 @@ TEST_F(PlayerDialogs, NameMustBeNewAndFitTheTeamFile)
     EXPECT_TRUE(d.RGKoen.visible());
 }
 
+// A team holds at most 255 players: a full team (or a file of more) opens
+// whole, but "Ny Spiller" and the editor's "Tilføj Spiller" and "Ny
+// Spillerlinie" refuse another with a message, and the table stays as it is.
+TEST_F(PlayerDialogs, AFullTeamTakesNoMorePlayers)
+{
+    for (const int players : { 254, 255, 300 }) {
+        SCOPED_TRACE(players);
+        QStringList lines;
+        for (int i = 1; i <= players; ++i) {
+            lines << QStringLiteral("S%1").arg(i) << "30"
+                  << "40"
+                  << "30"
+                  << "0"
+                  << "0" << QString::number(1 + i % 2);
+            for (int c = 8; c <= 20; ++c)
+                lines << QStringLiteral("0");
+        }
+        const QString file = p.path(QStringLiteral("Hold%1.lsf").arg(players));
+        tk::writeTextLines(file, lines);
+        p.dialogs.expectOpenFile(file);
+        front().menuHentHold.click();
+        ASSERT_EQ(ed().AntalSpillere(), players);
+        const bool full = players >= 255;
+        if (full)
+            p.dialogs.expectMessage();
+        front().menuNySpiller.click();
+        EXPECT_EQ(add().visible(), !full);
+        EXPECT_EQ(front().enabled(), full);
+        if (!full) {
+            add().BtnCancel.click();
+            continue;
+        }
+        p.dialogs.expectConfirm(true);
+        front().menuRedHold.click();
+        p.dialogs.expectMessage().expectMessage();
+        ed().BtnAddSpiller.click();
+        ed().BtnNySpiller.click();
+        EXPECT_FALSE(add().visible());
+        EXPECT_TRUE(ed().enabled());
+        EXPECT_EQ(ed().AntalSpillere(), players);
+        ed().BtnClose.click();
+        EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).mid(0, 3), QStringList(3, HoldetErFuldt));
+        EXPECT_EQ(tk::readTextLines(file), lines);
+    }
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).size(), 6);
+}
+
 TEST_F(PlayerDialogs, FirstWomanInATeamOfMenTypesHerDoublePartner)
 {
     ed().SletSpillerRaekke(1);

@@ -1,6 +1,8 @@
+#include <QDir>
 #include <QFile>
 
 #include "TestProgram.h"
+#include "register/TeamFile.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
@@ -194,6 +196,40 @@ TEST_F(TeamFileTest, FullTeamOf255PlayersLoadsAndSaves)
     EXPECT_EQ(ed().KoenAntal[2], 128);
     ed().GemspillerTabel(path);
     EXPECT_EQ(bytesOf(path), original);
+}
+
+// A file of more players than a team may hold (written by hand, or by an
+// older program) is read whole and saved whole: nothing stored is dropped.
+TEST_F(TeamFileTest, ATeamFileOfMoreThan255PlayersIsReadAndSavedWhole)
+{
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << record(QStringLiteral("S%1").arg(i), QString::number(1 + i % 2));
+    const QString path = p.path(QStringLiteral("Kæmpe.lsf"));
+    tk::writeTextLines(path, lines);
+    const QByteArray original = bytesOf(path);
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(ed().AntalSpillere(), 300);
+    EXPECT_EQ(grid().cell(kv::Kol::Navn, 300), QStringLiteral("S300"));
+    ed().GemspillerTabel(path);
+    EXPECT_EQ(bytesOf(path), original);
+}
+
+TEST_F(TeamFileTest, OnlyAnExistingRegularFileIsATeamFile)
+{
+    tk::writeTextLines(p.path(QStringLiteral("Hold.lsf")), {});
+    QDir().mkpath(p.path(QStringLiteral("Mappe.lsf")));
+    QFile::link(p.path(QStringLiteral("Hold.lsf")), p.path(QStringLiteral("Genvej.lsf")));
+    QFile::link(p.path(QStringLiteral("Mappe.lsf")), p.path(QStringLiteral("MappeGenvej.lsf")));
+    const std::pair<QString, bool> cases[] = {
+        { p.path(QStringLiteral("Hold.lsf")), true },
+        { p.path(QStringLiteral("Genvej.lsf")), true }, // a link to a file
+        { p.path(QStringLiteral("Mappe.lsf")), false }, { p.path(QStringLiteral("MappeGenvej.lsf")), false },
+        { p.path(QStringLiteral("Væk.lsf")), false }, { QString(), false }, { QStringLiteral("/dev/null"), false },
+        { QStringLiteral(":/kavaro/logo.jpg"), false }, // the program's own resources are no file on disk
+    };
+    for (const auto& [path, team] : cases)
+        EXPECT_EQ(kv::isExistingRegularFile(path), team) << path.toStdString();
 }
 
 // A failed load reports the failure and changes nothing: the table, the

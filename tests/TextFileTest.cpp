@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "FileSizeLimit.h"
+#include "OrdinaryUser.h"
 #include "toolkit/Failure.h"
 #include "toolkit/TextFile.h"
 
@@ -114,17 +115,31 @@ TEST(TextFile, WritesWindows1252WithCrLf)
 // appended: the old file stays whole and no temporary file is left.
 TEST(TextFile, UnwritableTextLeavesTheFileAsItWas)
 {
-    const char* bad[] = { "Ω", "a😀", "to\nlinjer" };
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00)); // the halves of 😀
+    const QString bad[] = { QString::fromUtf8("Ω"), QString::fromUtf8("a😀"), QStringLiteral("to\nlinjer"),
+        // Half a surrogate pair: at the end (where the converter keeps it
+        // for a half to come and writes nothing), amid the text, alone.
+        QStringLiteral("Bo") + high, QStringLiteral("B") + high + QStringLiteral("o"), low + QStringLiteral("Bo"),
+        QStringLiteral("Bo") + low, high };
     using Write = std::function<void(const QString&, const QStringList&)>;
     const std::pair<const char*, Write> writers[]
-        = { { "write", tk::writeTextLines }, { "append", tk::appendTextLines } };
+        = { { "write", tk::writeTextLines }, { "append", tk::appendTextLines },
+              // One text alone, as a file in another encoding is made.
+              { "encode", [](const QString& path, const QStringList& lines) {
+                   QByteArray bytes;
+                   for (const QString& line : lines)
+                       bytes += tk::encode1252(line, path);
+                   tk::writeFileBytes(path, bytes);
+               } } };
     for (const auto& [how, write] : writers) {
-        for (const char* text : bad) {
-            SCOPED_TRACE(std::string(how) + " " + text);
+        for (const QString& text : bad) {
+            if (text.contains(u'\n') && std::string(how) == "encode")
+                continue; // a line break is a character like any other there
+            SCOPED_TRACE(std::string(how) + " " + tk::excerpt(text).toStdString());
             Folder f;
             f.put(QStringLiteral("old.txt"), "gammel\r\n");
             try {
-                write(f.path(QStringLiteral("old.txt")), { QStringLiteral("ny"), QString::fromUtf8(text) });
+                write(f.path(QStringLiteral("old.txt")), { QStringLiteral("ny"), text });
                 ADD_FAILURE() << "no FileError";
             } catch (const tk::FileError& e) {
                 EXPECT_TRUE(e.message().contains(QStringLiteral("old.txt"))) << e.message().toStdString();
@@ -146,6 +161,20 @@ TEST(TextFile, FirstCharacterTheCodePageCannotHold)
     };
     for (const auto& [text, bad] : cases)
         EXPECT_EQ(tk::firstCharacterNot1252(QString::fromUtf8(text)), QString::fromUtf8(bad)) << text;
+
+    // Half a surrogate pair is such a character, wherever it stands.
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00)), omega = QString::fromUtf8("Ω");
+    const std::pair<QString, QString> halves[] = {
+        { QStringLiteral("Bo") + high, high },
+        { high + QStringLiteral("Bo"), high },
+        { QStringLiteral("Bo") + low, low },
+        { omega + high, omega },
+        { QStringLiteral("a") + high + omega, high },
+        { high + low + low, high + low }, // the pair comes first
+        { QStringLiteral("Bo ") + high + low, high + low },
+    };
+    for (const auto& [text, bad] : halves)
+        EXPECT_EQ(tk::firstCharacterNot1252(text), bad) << tk::excerpt(text).toStdString();
 }
 
 TEST(TextFile, MissingFolderIsAFileErrorNamingTheFile)
@@ -236,7 +265,12 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
     const QString locked = QStringLiteral("/sys/kernel/notes");
     if (QFileInfo::exists(locked))
         all.push_back({ "append without access", [&] { tk::appendTextLines(locked, { QStringLiteral("x") }); },
-            "kunne ikke skrives: ingen adgang" });
+            "kunne ikke skrives: ingen adgang (skrivebeskyttet mappe eller fil)" });
+    // A folder even root may not make a file in.
+    if (QFileInfo(QStringLiteral("/sys")).isDir())
+        all.push_back({ "save into a folder without access",
+            [&] { tk::writeTextLines(QStringLiteral("/sys/hold.lsf"), { QStringLiteral("x") }); },
+            "kunne ikke skrives: ingen adgang (mappen er skrivebeskyttet)" });
     for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         try {
@@ -260,6 +294,51 @@ TEST(TextFile, MessagesNameTheCauseInDanish)
     } catch (const tk::FileError& e) {
         EXPECT_LT(e.message().size(), 300);
     }
+}
+
+// A save or an append refused for lack of rights names what is
+// write-protected, as an ordinary user meets it: a read-only file in a
+// folder he may write, and a folder he may not write (with a file in it, and
+// without). The file stays as it was.
+TEST(TextFile, AWriteWithoutRightsNamesWhatIsWriteProtected)
+{
+    Folder f;
+    QFile::setPermissions(f.dir.path(), QFile::Permissions(0x7777)); // every user may look and write
+    ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("laast")));
+    f.put(QStringLiteral("hold.lsf"), "gammel\r\n");
+    f.put(QStringLiteral("laast/hold.lsf"), "gammel\r\n");
+    QFile::setPermissions(f.path(QStringLiteral("hold.lsf")), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(f.path(QStringLiteral("laast/hold.lsf")), QFile::Permissions(0x6666));
+    QFile::setPermissions(f.path(QStringLiteral("laast")), QFile::Permissions(0x5555));
+    using Write = std::function<void(const QString&, const QStringList&)>;
+    const std::pair<const char*, Write> writers[]
+        = { { "save", tk::writeTextLines }, { "append", tk::appendTextLines } };
+    const std::pair<const char*, const char*> cases[] = {
+        { "hold.lsf", "ingen adgang (filen er skrivebeskyttet)" },
+        { "laast/hold.lsf", "ingen adgang (mappen er skrivebeskyttet)" },
+        { "laast/nyt.lsf", "ingen adgang (mappen er skrivebeskyttet)" },
+    };
+    for (const auto& [how, write] : writers)
+        for (const auto& [name, reason] : cases) {
+            if (std::string(how) == "append" && std::string(name) == "laast/hold.lsf")
+                continue; // its file may be written: an append needs no more
+            SCOPED_TRACE(std::string(how) + " " + name);
+            const QString path = f.path(QString::fromUtf8(name));
+            QString message;
+            {
+                OrdinaryUser user;
+                try {
+                    write(path, { QStringLiteral("ny") });
+                } catch (const tk::FileError& e) {
+                    message = e.message();
+                }
+            }
+            EXPECT_EQ(message,
+                QStringLiteral("Filen \"%1\" kunne ikke skrives: %2")
+                    .arg(tk::shownPath(path), QString::fromUtf8(reason)));
+            EXPECT_EQ(f.get(QString::fromUtf8(name)), QFile::exists(path) ? QByteArray("gammel\r\n") : "<missing>");
+        }
+    QFile::setPermissions(f.path(QStringLiteral("laast")), QFile::Permissions(0x7777)); // so that it can go
 }
 
 // Of several lines the file cannot hold, the first one is named, whatever

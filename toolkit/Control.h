@@ -261,8 +261,8 @@ public:
     const QString& line(int i) const;
     // A line added at the end is told on its own, so that a view appends it
     // instead of showing the whole text again: the debug memo grows all
-    // evening.
-    void add(const QString& s)
+    // evening. By value: the line may be one of this memo's own.
+    void add(QString s)
     {
         lines_.append(s);
         lineAdded(s);

@@ -51,7 +51,7 @@ const QString& ListBox::item(int i) const
     return items_[i];
 }
 
-void ListBox::setItem(int i, const QString& s)
+void ListBox::setItem(int i, QString s)
 {
     checkIndex(i);
     if (items_[i] == s)
@@ -72,7 +72,7 @@ void ListBox::setItem(int i, const QString& s)
     changed();
 }
 
-int ListBox::add(const QString& s)
+int ListBox::add(QString s)
 {
     int at = count();
     if (sorted_)
@@ -85,12 +85,12 @@ int ListBox::add(const QString& s)
     return at;
 }
 
-void ListBox::insert(int i, const QString& s)
+void ListBox::insert(int i, QString s)
 {
     if (i < 0 || i > items_.size())
         throw IndexError::listIndex(i);
     if (sorted_) {
-        add(s);
+        add(std::move(s));
         return;
     }
     items_.insert(i, s);

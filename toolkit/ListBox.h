@@ -25,14 +25,16 @@ public:
     int count() const { return static_cast<int>(items_.size()); }
     const QStringList& items() const { return items_; }
     const QString& item(int i) const;
-    // In a sorted list the changed line moves to its place.
-    void setItem(int i, const QString& s);
+    // In a sorted list the changed line moves to its place. The setters
+    // take their line by value: a caller may pass a line of this list, which
+    // the change would move or free.
+    void setItem(int i, QString s);
     int indexOf(const QString& s) const { return static_cast<int>(items_.indexOf(s)); }
 
     // Returns the index the line was put at.
-    int add(const QString& s);
+    int add(QString s);
     // A sorted list puts the line at its place instead.
-    void insert(int i, const QString& s);
+    void insert(int i, QString s);
     void removeAt(int i);
     void clear();
 

@@ -23,7 +23,7 @@ void StringGrid::setRowCount(int n)
     changed();
 }
 
-void StringGrid::setCell(int col, int row, const QString& text)
+void StringGrid::setCell(int col, int row, QString text)
 {
     if (col < 0 || row < 0)
         throw IndexError(QStringLiteral("Gitterindeks uden for området (%1, %2)").arg(col).arg(row));
@@ -40,16 +40,16 @@ void StringGrid::setCell(int col, int row, const QString& text)
     }
     if (r[col] == text)
         return;
-    r[col] = text;
+    r[col] = std::move(text);
     ++revision_;
     cellChanged(col, row);
 }
 
-bool StringGrid::editCell(int col, int row, const QString& text)
+bool StringGrid::editCell(int col, int row, QString text)
 {
     if (text != cell(col, row) && OnValidateEdit && !OnValidateEdit(col, row, text))
         return false;
-    setCell(col, row, text);
+    setCell(col, row, std::move(text));
     return true;
 }
 

@@ -30,7 +30,10 @@ public:
         const auto& r = cells_[row];
         return col < static_cast<int>(r.size()) ? r[col] : empty_;
     }
-    void setCell(int col, int row, const QString& text);
+    // The text is taken by value: a caller may pass another cell of this
+    // grid (grid.setCell(c, r, grid.cell(c2, r2))), and a row that grows
+    // here would leave a reference to that cell dangling.
+    void setCell(int col, int row, QString text);
     // Goes up with every change of a cell's text or of the row count: the
     // same revision, the same cells.
     uint64_t revision() const { return revision_; }
@@ -38,7 +41,7 @@ public:
     // the user why), and the cell keeps its text. Code's setCell is never
     // refused.
     std::function<bool(int col, int row, const QString& text)> OnValidateEdit;
-    bool editCell(int col, int row, const QString& text);
+    bool editCell(int col, int row, QString text);
 
     // Column width and row height in pixels (all columns and rows alike
     // unless set one by one).

@@ -19,11 +19,29 @@ namespace {
 // survives a read and a write.
 constexpr const char* kCodePage = "windows-1252";
 
+const QString NoAccess = QStringLiteral("ingen adgang");
+const QString Written = QStringLiteral("skrives");
+
+// Why a write was refused access: a file or folder the user may not write
+// (asked as the user, so root's right to write anyway counts). A new file
+// can only have been refused by its folder. Neither known: both are named.
+QString writeAccessReason(const QFileInfo& info)
+{
+    if (info.exists() && !info.isWritable())
+        return NoAccess + QStringLiteral(" (filen er skrivebeskyttet)");
+    if (!info.exists() || !QFileInfo(info.absolutePath()).isWritable())
+        return NoAccess + QStringLiteral(" (mappen er skrivebeskyttet)");
+    return NoAccess + QStringLiteral(" (skrivebeskyttet mappe eller fil)");
+}
+
 // The causes in Danish, never the system's English text. Qt gives
 // the system's text for the error number, so it is recognised by comparing;
 // where Qt knows no reason (a failed flush), the error number taken right
-// after the failing call tells it.
-QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
+// after the failing call tells it. A write refused for lack of rights names
+// what is write-protected: Qt's own text for a file it will not replace
+// ("Existing file ... is not writable") is no system text, so the file
+// itself is asked.
+QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber, bool writing)
 {
     const QFileInfo info(diskPath(path));
     if (info.isDir())
@@ -55,9 +73,16 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
     };
     const QString system = file.errorString();
     const bool unknown = system == QFile().errorString();
+    QString reason;
     for (const Cause& c : causes)
-        if (system == qt_error_string(c.code) || (unknown && errorNumber == c.code))
-            return QString::fromUtf8(c.danish);
+        if (system == qt_error_string(c.code) || (unknown && errorNumber == c.code)) {
+            reason = QString::fromUtf8(c.danish);
+            break;
+        }
+    if (writing && (reason == NoAccess || (reason.isEmpty() && info.exists() && !info.isWritable())))
+        return writeAccessReason(info);
+    if (!reason.isEmpty())
+        return reason;
     // The system's own text is English: the number says enough to look up.
     const int code = errorNumber != 0 ? errorNumber : int(file.error());
     return QStringLiteral("ukendt årsag (fejl %1)").arg(code);
@@ -65,8 +90,23 @@ QString reasonOf(const QString& path, const QFileDevice& file, int errorNumber)
 
 FileError fileError(const QString& verb, const QString& path, const QFileDevice& file, int errorNumber = 0)
 {
-    return FileError(
-        QStringLiteral("Filen \"%1\" kunne ikke %2: %3").arg(shownPath(path), verb, reasonOf(path, file, errorNumber)));
+    const bool writing = verb == Written;
+    return FileError(QStringLiteral("Filen \"%1\" kunne ikke %2: %3")
+                         .arg(shownPath(path), verb, reasonOf(path, file, errorNumber, writing)));
+}
+
+// Half a surrogate pair has no character, so no byte either. The converter
+// keeps a high half at the end of a text for a low half to come, and writes
+// nothing for it: the text is checked here instead. -1 when none.
+qsizetype firstLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return i;
+    }
+    return -1;
 }
 
 QByteArray encodeLines(const QStringList& lines, const QString& path)
@@ -90,12 +130,10 @@ QByteArray encodeLines(const QStringList& lines, const QString& path)
     if (plain) {
         QStringEncoder encoder(kCodePage);
         QByteArray out = encoder.encode(text);
-        if (!encoder.hasError())
+        if (!encoder.hasError() && firstLoneSurrogate(text) < 0)
             return out;
     }
-    // Refused: line by line names the first line at fault. A line ending in
-    // half a surrogate pair is refused whole (CR follows) but not alone,
-    // where the converter drops the half; it keeps going that way.
+    // Refused: line by line names the first line at fault.
     QByteArray out;
     for (const QString& line : lines) {
         // A line break inside a line would shift every line after it.
@@ -141,10 +179,14 @@ QString firstCharacterNot1252(const QString& text)
         const QByteArray ignored = encoder.encode(part);
         return encoder.hasError();
     };
-    if (!fails(text))
-        return {};
+    // Before the first half pair every pair is whole: the search below
+    // looks there, and the half is the answer when it finds nothing.
+    const qsizetype lone = firstLoneSurrogate(text);
+    const QStringView before = lone < 0 ? QStringView(text) : QStringView(text).left(lone);
+    if (!fails(before))
+        return lone < 0 ? QString() : text.mid(lone, 1);
     // Halving finds it in a long line without encoding it once per character.
-    qsizetype from = 0, to = text.size();
+    qsizetype from = 0, to = before.size();
     while (to - from > 1) {
         const qsizetype middle = from + (to - from) / 2;
         if (fails(QStringView(text).mid(from, middle - from)))
@@ -163,10 +205,11 @@ QByteArray encode1252(const QString& text, const QString& fileForMessage)
 {
     QStringEncoder encoder(kCodePage);
     QByteArray out = encoder.encode(text);
-    if (!encoder.hasError())
+    if (!encoder.hasError() && firstLoneSurrogate(text) < 0)
         return out;
     // The converter writes 0x1A for a character it cannot hold and only
-    // raises its error flag: name the character, write nothing.
+    // raises its error flag (and drops a high half at the end): name the
+    // character, write nothing.
     const QString bad = firstCharacterNot1252(text);
     throw FileError(QStringLiteral("Tegnet \"%1\" i \"%2\" kan ikke gemmes i filen \"%3\"")
                         .arg(bad, excerpt(text), shownPath(fileForMessage)));
@@ -210,17 +253,17 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(diskPath(path));
     if (!file.open(QIODevice::WriteOnly))
-        throw fileError(QStringLiteral("skrives"), path, file);
+        throw fileError(Written, path, file);
     // QSaveFile::commit() can report success after a failed buffered write
     // (disk full), so every step is checked on its own.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const FileError error = fileError(QStringLiteral("skrives"), path, file, errno);
+        const FileError error = fileError(Written, path, file, errno);
         file.cancelWriting();
         file.commit(); // only removes the temporary file
         throw error;
     }
     if (!file.commit())
-        throw fileError(QStringLiteral("skrives"), path, file, errno);
+        throw fileError(Written, path, file, errno);
 }
 
 void appendTextLines(const QString& path, const QStringList& lines)
@@ -230,10 +273,10 @@ void appendTextLines(const QString& path, const QStringList& lines)
     // to be flushed after the file is cut back.
     QFile file(diskPath(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw fileError(QStringLiteral("skrives"), path, file);
+        throw fileError(Written, path, file);
     const qint64 oldSize = file.size();
     if (file.write(bytes) != bytes.size()) {
-        const FileError error = fileError(QStringLiteral("skrives"), path, file, errno);
+        const FileError error = fileError(Written, path, file, errno);
         file.resize(oldSize); // no half line at the end
         throw error;
     }

@@ -20,7 +20,8 @@ QString shownPath(const QString& path);
 // the working folder. Every read and write here goes through it.
 QString diskPath(const QString& path);
 // The first character (a surrogate pair whole) of the text that Windows-1252
-// has no byte for; empty when every character fits.
+// has no byte for, half a surrogate pair (anywhere, the end included) being
+// one; empty when every character fits.
 QString firstCharacterNot1252(const QString& text);
 // Throws FileError (naming fileForMessage) when a character has no
 // Windows-1252 byte: such a text is never written.

@@ -88,9 +88,9 @@ public:
         assign(items_, items);
         setItemIndex(index_);
     }
-    void addItem(const QString& s)
+    void addItem(QString s)
     {
-        items_.append(s);
+        items_.append(std::move(s));
         changed();
     }
     int itemIndex() const { return index_; }
