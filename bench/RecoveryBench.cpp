@@ -105,6 +105,20 @@ int main(int argc, char** argv)
         f.LBAktSpillere.add(name);
     app.runtime.deliver([] {}); // the first write, outside the timing
 
+    // What the program's own work costs (the evening read from the page and
+    // encoded), and what the disk's sync alone costs for a file of a few
+    // bytes written the same way: on a busy disk the sync is most of it.
+    auto timed = [](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> encode, sync;
+    for (int i = 0; i < std::max(1, writes / 5); ++i) {
+        encode.push_back(timed([&] { (void)kv::toRecoveryBytes(f.savedEvening()); }));
+        sync.push_back(timed([&] { tk::writeFileBytes(dir.filePath(QStringLiteral("sync.json")), "{}"); }));
+    }
+
     std::vector<double> ms;
     for (int i = 0; i < writes; ++i) {
         f.AktGrid->setCell(0, 0, i % 2 ? names[0] + QStringLiteral(": 2") : names[1] + QStringLiteral(": 2"));
@@ -115,8 +129,8 @@ int main(int argc, char** argv)
     const qint64 bytes = QFileInfo(f.recoveryFile()).size();
     std::printf(
         "{\"rounds\": %d, \"writes\": %d, \"bytes\": %lld, \"median_ms\": %.3f, \"p90_ms\": %.3f, \"max_ms\": %.3f, "
-        "\"goal_ms\": 5, \"met\": %s}\n",
+        "\"encode_median_ms\": %.3f, \"sync_only_median_ms\": %.3f, \"goal_ms\": 5, \"met\": %s}\n",
         Rounds, writes, static_cast<long long>(bytes), percentile(ms, 0.5), percentile(ms, 0.9), percentile(ms, 1.0),
-        percentile(ms, 0.5) < 5.0 ? "true" : "false");
+        percentile(encode, 0.5), percentile(sync, 0.5), percentile(ms, 0.5) < 5.0 ? "true" : "false");
     return 0;
 }

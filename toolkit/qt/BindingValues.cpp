@@ -73,7 +73,7 @@ private:
 // column. The buttons share the box below the title evenly, so a low box
 // still shows them all; when so many that a button would be too low to
 // read, they keep a readable height and the box scrolls, the checked
-// button in view.
+// button in view and marked by its colour instead of an indicator.
 class RadioGroupBinding : public ControlBinding {
 public:
     RadioGroupBinding(RadioGroup& model, QGroupBox& widget, Runtime& runtime)
@@ -148,8 +148,22 @@ private:
         int top = (below % perColumn) / 2;
         int width = scroll_->width();
         const bool scrolls = perColumn > 1 && buttonHeight < textHeight * 3 / 4;
+        // A list that scrolls is narrow: its items keep the room of the
+        // round indicator for their text, the checked one marked instead.
+        // A style sheet sets a font of its own: the box's size is kept.
+        const QString look = scrolls
+            ? QStringLiteral("QRadioButton::indicator { width: 0px; height: 0px; }"
+                             "QRadioButton { spacing: 0px; padding-left: 2px; font-size: %1px; }"
+                             "QRadioButton:checked { font-weight: bold;"
+                             " background-color: palette(highlight);"
+                             " color: palette(highlighted-text); }")
+                  .arg(view_.fontInfo().pixelSize())
+            : QString();
+        if (content_->styleSheet() != look)
+            content_->setStyleSheet(look);
         if (scrolls) {
-            buttonHeight = textHeight + 2;
+            // The items' own font, as the look leaves it.
+            buttonHeight = std::max(textHeight, buttons.first()->fontMetrics().height()) + 2;
             top = 0;
             width -= scroll_->verticalScrollBar()->sizeHint().width();
         }
