@@ -155,8 +155,8 @@ void playEvening(const QTemporaryDir& dir, const Config& c, bool fair, uint64_t 
         if (r + 1 < RoundsPerEvening)
             p.act([&] { f.BtnNyRunde.click(); });
     }
-    if (f.AntalRunder != RoundsPerEvening)
-        season.badRounds += RoundsPerEvening - f.AntalRunder;
+    if (f.AntalRunder() != RoundsPerEvening)
+        season.badRounds += RoundsPerEvening - f.AntalRunder();
     p.act([&] { f.close(); });
     p.clock.advance(200);
     season.gaveUp += int(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).size());

@@ -1,4 +1,4 @@
-// Writing the recovery file of a full evening: four rounds of 11 courts, a
+// Writing the recovery file of a long evening: 12 rounds of 11 courts, a
 // team of 255 players in the lists and the team file's lines, a booking on
 // every court. Each write follows a change (a place renamed back and
 // forth), as after a user's action: the evening is read from the page,
@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int Players = 255;
+constexpr int Rounds = 12;
 
 QStringList teamLines()
 {
@@ -81,14 +82,14 @@ int main(int argc, char** argv)
     app.FKVSpillere->HentHold();
     f.AktiverHold();
 
-    // The evening: every player active, four rounds of 11 full courts, each
+    // The evening: every player active, 12 rounds of 11 full courts, each
     // booked, and the sit-outs of each round published.
     const kv::TFKVSpillere& ed = *app.FKVSpillere;
     QStringList names;
     for (int r = 1; r <= Players; ++r)
         names << ed.SGSpillere.cell(kv::Kol::Navn, r);
     f.SEBaner.setValue(11);
-    for (int round = 0; round < kv::MaxRunder; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         if (round > 0)
             f.BtnNyRundeClick();
         for (int c = 0; c < kv::MaxViste; ++c)
@@ -98,11 +99,25 @@ int main(int argc, char** argv)
         for (int c = 0; c < kv::MaxViste; ++c)
             for (int row = 0; row < 4; ++row)
                 f.bookings.courts[{ round, c }].push_back({ names[(round * 44 + c * 4 + row) % Players], 12, 11, 3 });
-        f.RundeOversiddere[size_t(round)] = names.mid(44);
+        f.rounds.currentRound().sitOuts = names.mid(44);
     }
     for (const QString& name : names)
         f.LBAktSpillere.add(name);
     app.runtime.deliver([] {}); // the first write, outside the timing
+
+    // What the program's own work costs (the evening read from the page and
+    // encoded), and what the disk's sync alone costs for a file of a few
+    // bytes written the same way: on a busy disk the sync is most of it.
+    auto timed = [](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> encode, sync;
+    for (int i = 0; i < std::max(1, writes / 5); ++i) {
+        encode.push_back(timed([&] { (void)kv::toRecoveryBytes(f.savedEvening()); }));
+        sync.push_back(timed([&] { tk::writeFileBytes(dir.filePath(QStringLiteral("sync.json")), "{}"); }));
+    }
 
     std::vector<double> ms;
     for (int i = 0; i < writes; ++i) {
@@ -112,9 +127,10 @@ int main(int argc, char** argv)
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const qint64 bytes = QFileInfo(f.recoveryFile()).size();
-    std::printf("{\"writes\": %d, \"bytes\": %lld, \"median_ms\": %.3f, \"p90_ms\": %.3f, \"max_ms\": %.3f, "
-                "\"goal_ms\": 5, \"met\": %s}\n",
-        writes, static_cast<long long>(bytes), percentile(ms, 0.5), percentile(ms, 0.9), percentile(ms, 1.0),
-        percentile(ms, 0.5) < 5.0 ? "true" : "false");
+    std::printf(
+        "{\"rounds\": %d, \"writes\": %d, \"bytes\": %lld, \"median_ms\": %.3f, \"p90_ms\": %.3f, \"max_ms\": %.3f, "
+        "\"encode_median_ms\": %.3f, \"sync_only_median_ms\": %.3f, \"goal_ms\": 5, \"met\": %s}\n",
+        Rounds, writes, static_cast<long long>(bytes), percentile(ms, 0.5), percentile(ms, 0.9), percentile(ms, 1.0),
+        percentile(encode, 0.5), percentile(sync, 0.5), percentile(ms, 0.5) < 5.0 ? "true" : "false");
     return 0;
 }

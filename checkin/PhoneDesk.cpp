@@ -61,7 +61,7 @@ QJsonObject PhoneDesk::players() const
         QString status = QStringLiteral("fri");
         if (f.baneMed(name) > 0)
             status = QStringLiteral("bane");
-        else if (f.LBOversiddere.indexOf(name) >= 0)
+        else if (board.sitOuts.contains(name)) // of the round shown, as "Min bane" says
             status = QStringLiteral("oversidder");
         else if (f.LBAktSpillere.indexOf(name) >= 0)
             status = QStringLiteral("aktiv");

@@ -165,7 +165,7 @@ void TFKVmain::TiDeadTotTimer()
                     grid.setCell(c + offset - 1, j - 1, tabel.cell(Kol::Navn, nr));
         for (const QString& navn : Memo1.lines())
             forside.LBOversiddere.add(navn);
-        forside.RundeOversiddere[forside.AktRundeIndex()] = forside.LBOversiddere.items();
+        forside.rounds.currentRound().sitOuts = forside.LBOversiddere.items();
         forside.NulstilFoerGenerering = true;
 
         // A court with a free place (a single) moves to the last court shown.

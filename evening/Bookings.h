@@ -23,7 +23,7 @@ struct BookedCounters {
 // The counters one booking of a court added, place by place.
 using CourtBooking = std::vector<BookedCounters>;
 
-// The bookings standing on the evening's courts, by round index (0..3) and
+// The bookings standing on the evening's courts, by round index (0, 1, ...) and
 // court column (0..10). A court booked before this evening's bookings were
 // kept (a game plan's results) has none.
 struct EveningBookings {

@@ -74,14 +74,4 @@ EveningRound readRound(const tk::StringGrid& grid, int number, const QStringList
     return round;
 }
 
-Evening readEvening(const std::array<const tk::StringGrid*, MaxRunder>& grids,
-    const std::array<QStringList, MaxRunder>& sitOuts, int roundCount, int current)
-{
-    Evening evening;
-    evening.current = current;
-    for (int r = 0; r < roundCount && r < MaxRunder; ++r)
-        evening.rounds.push_back(readRound(*grids[r], r + 1, sitOuts[r]));
-    return evening;
-}
-
 } // namespace kv

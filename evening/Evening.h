@@ -9,8 +9,6 @@
 
 namespace kv {
 
-// An evening has at most this many rounds, each a grid of courts.
-inline constexpr int MaxRunder = 4;
 // A round's grid shows at most this many courts, one a column.
 inline constexpr int MaxViste = 11;
 
@@ -56,7 +54,7 @@ struct Court {
 // One round: the courts its grid shows, in order and empty ones too, and
 // the sit-out list it was published with.
 struct EveningRound {
-    int number = 1; // 1..4
+    int number = 1; // 1, 2, ...
     std::vector<Court> courts;
     QStringList sitOuts;
 };
@@ -75,9 +73,5 @@ Court readCourt(const tk::StringGrid& grid, int col);
 
 // The one reading of a round's grid.
 EveningRound readRound(const tk::StringGrid& grid, int number, const QStringList& sitOuts);
-
-// Rounds 1..roundCount of the grids, each with its published sit-out list.
-Evening readEvening(const std::array<const tk::StringGrid*, MaxRunder>& grids,
-    const std::array<QStringList, MaxRunder>& sitOuts, int roundCount, int current);
 
 } // namespace kv

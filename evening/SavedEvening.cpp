@@ -14,7 +14,12 @@ namespace kv {
 
 namespace {
 
-constexpr int Version = 1;
+// Version 1 held exactly four rounds of eleven courts; version 2 holds any
+// number of rounds, each with the columns written.
+constexpr int Version = 2;
+constexpr int FourRounds = 1;
+// More columns than any draw writes: a file claiming more is damaged.
+constexpr int MaxColumns = 64;
 constexpr int HandSlots = 51; // slot 0 unused
 constexpr int ActivityEntries = 61; // entry 0 unused
 
@@ -100,32 +105,15 @@ bool SavedEvening::sameEvening(const SavedEvening& o) const
 
 bool SavedEvening::worthKeeping() const
 {
-    if (rounds > 1 || !active.isEmpty() || !sittingOut.isEmpty() || !strokeTraining.isEmpty()
+    if (rounds.count() > 1 || !active.isEmpty() || !sittingOut.isEmpty() || !strokeTraining.isEmpty()
         || !bookings.courts.empty())
         return true;
-    for (const Round& r : round)
-        for (const QString& place : r.places)
-            if (!place.isEmpty())
-                return true;
-    return false;
+    return !rounds.at(0).empty();
 }
 
 Evening SavedEvening::playedEvening() const
 {
-    Evening e;
-    e.current = current;
-    for (int i = 0; i < rounds; ++i) {
-        const Round& r = round[size_t(i)];
-        EveningRound played { i + 1, {}, r.sitOuts };
-        for (int c = 0; c < r.courts; ++c) {
-            Court court { c + 1, {} };
-            for (int row = 0; row < 4; ++row)
-                court.places[size_t(row)] = r.places[size_t(4 * c + row)];
-            played.courts.push_back(court);
-        }
-        e.rounds.push_back(played);
-    }
-    return e;
+    return rounds.evening();
 }
 
 namespace {
@@ -216,10 +204,9 @@ QByteArray toRecoveryBytes(const SavedEvening& e)
     o.key("teamLines").texts(e.teamLines);
     o.key("matchListSize").number(e.matchListSize);
     o.key("courts").number(e.courts);
-    o.key("rounds").number(e.rounds);
-    o.key("current").number(e.current);
-    o.key("round").open('[');
-    for (const SavedEvening::Round& r : e.round) {
+    o.key("current").number(e.rounds.current());
+    o.key("rounds").open('[');
+    for (const RoundCourts& r : e.rounds.all()) {
         o.open('{');
         o.key("courts").number(r.courts);
         o.key("places").texts(r.places);
@@ -275,8 +262,7 @@ SavedEvening fromRecoveryBytes(const QByteArray& bytes, const QString& file)
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         r.damaged();
     const QJsonObject o = doc.object();
-    if (r.integer(o, "kavaroEvening", Version, Version) != Version)
-        r.damaged();
+    const int version = r.integer(o, "kavaroEvening", FourRounds, Version);
     SavedEvening e;
     e.teamFile = r.text(o, "teamFile");
     e.savedAt = QDateTime::fromString(r.text(o, "savedAt"), Qt::ISODateWithMs);
@@ -285,17 +271,39 @@ SavedEvening fromRecoveryBytes(const QByteArray& bytes, const QString& file)
     e.teamLines = r.list(r.at(o, "teamLines"));
     e.matchListSize = r.integer(o, "matchListSize", 0, std::numeric_limits<int>::max());
     e.courts = r.integer(o, "courts", 0, MaxViste);
-    e.rounds = r.integer(o, "rounds", 1, MaxRunder);
-    e.current = r.integer(o, "current", 0, e.rounds - 1);
-    const QJsonArray rounds = r.array(r.at(o, "round"), MaxRunder);
-    for (int i = 0; i < MaxRunder; ++i) {
-        const QJsonObject ro = r.object(rounds[i]);
-        SavedEvening::Round& round = e.round[size_t(i)];
+    auto readRound = [&r](const QJsonValue& v, qsizetype places) {
+        const QJsonObject ro = r.object(v);
+        RoundCourts round;
         round.courts = r.integer(ro, "courts", 0, MaxViste);
-        const QStringList places = r.list(r.at(ro, "places"), 4 * MaxViste);
-        std::copy(places.begin(), places.end(), round.places.begin());
+        const QStringList written = r.list(r.at(ro, "places"), places);
+        if (written.size() % 4 != 0 || written.size() > 4 * MaxColumns)
+            r.damaged();
+        round.places.assign(written.begin(), written.end());
         round.sitOuts = r.list(r.at(ro, "sitOuts"));
+        return round;
+    };
+    std::vector<RoundCourts> rounds;
+    int current = 0;
+    if (version == FourRounds) {
+        // Four rounds always, of which the first `rounds` were begun.
+        constexpr int Four = 4;
+        const int begun = r.integer(o, "rounds", 1, Four);
+        current = r.integer(o, "current", 0, begun - 1);
+        const QJsonArray saved = r.array(r.at(o, "round"), Four);
+        for (int i = 0; i < Four; ++i) {
+            RoundCourts round = readRound(saved[i], 4 * MaxViste);
+            if (i < begun)
+                rounds.push_back(std::move(round));
+        }
+    } else {
+        const QJsonArray saved = r.array(r.at(o, "rounds"));
+        if (saved.isEmpty())
+            r.damaged();
+        for (const QJsonValue& v : saved)
+            rounds.push_back(readRound(v, -1));
+        current = r.integer(o, "current", 0, int(saved.size()) - 1);
     }
+    e.rounds.assign(std::move(rounds), current);
     e.active = r.list(r.at(o, "active"));
     e.sittingOut = r.list(r.at(o, "sittingOut"));
     e.strokeTraining = r.list(r.at(o, "strokeTraining"));
@@ -314,7 +322,7 @@ SavedEvening fromRecoveryBytes(const QByteArray& bytes, const QString& file)
     e.canBook = r.flag(buttons, "results");
     for (const QJsonValue& bv : r.array(r.at(o, "bookings"))) {
         const QJsonObject bo = r.object(bv);
-        const int round = r.integer(bo, "round", 0, MaxRunder - 1);
+        const int round = r.integer(bo, "round", 0, e.rounds.count() - 1);
         const int court = r.integer(bo, "court", 0, MaxViste - 1);
         CourtBooking booking;
         for (const QJsonValue& pv : r.array(r.at(bo, "players"))) {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "evening/Bookings.h"
-#include "evening/Evening.h"
+#include "evening/EveningRounds.h"
 
 namespace kv {
 
@@ -25,15 +25,9 @@ struct SavedEvening {
     qint64 matchListSize = 0;
 
     int courts = 0; // the court count of the current round, 0..11
-    int rounds = 1; // 1..4
-    int current = 0; // index of the current round
-    struct Round {
-        int courts = 0; // courts its grid shows
-        std::array<QString, 4 * MaxViste> places; // court c, row r at 4 * c + r
-        QStringList sitOuts; // as published
-        bool operator==(const Round&) const = default;
-    };
-    std::array<Round, MaxRunder> round;
+    // Every round with its places, shown courts and published sit-outs,
+    // and which one is current.
+    EveningRounds rounds;
 
     QStringList active, sittingOut, strokeTraining;
     bool strokeTrainingOn = false;

@@ -54,8 +54,7 @@ const BoardContent& CourtBoard::content()
     // Read when asked, not when told: the round switch tells of the new
     // round before the front page has made its grid the current one.
     const EveningRound round = readRound(*front_.AktGrid, front_.AktRundeIndex() + 1, {});
-    content_
-        = boardContent(round, front_.LBOversiddere.items(), [this](const QString& name) { return genderOf(name); });
+    content_ = boardContent(round, front_.currentSitOuts(), [this](const QString& name) { return genderOf(name); });
     content_.team = front_.Holdnavn();
     content_.phoneAddress = front_.mobilAdresse();
     stale_ = false;

@@ -143,7 +143,7 @@ TFKVForside::TFKVForside(Kavaro& app)
     OnCloseQuery = [this](bool& kanLukke) { FormCloseQuery(kanLukke); };
     OnClose = [this] { FormClose(); };
     SEBaner.OnChange = [this] { SEBanerChange(); };
-    BtnClear.OnClick = [this] { BtnClearClick(); };
+    BtnClear.OnClick = [this] { BtnClearButtonClick(); };
     BtnNyRunde.OnClick = [this] { BtnNyRundeClick(); };
     RGAktRunde.OnClick = [this] { RGAktRundeClick(); };
     RGRankType.OnClick = [this] { RGRankTypeClick(); };
@@ -172,6 +172,12 @@ TFKVForside::TFKVForside(Kavaro& app)
     tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
     Label1.OnDblClick = [this] { Label1DblClick(); };
     forbindPlacering();
+    // The grids write through to the rounds they show.
+    rounds.currentRound().courts = synligeBaner(SGRunde1);
+    for (int i = 0; i < EveningRounds::Shown; ++i) {
+        grids()[size_t(i)]->cellChanged.connect([this, i](int col, int row) { gridCellChanged(i, col, row); });
+        grids()[size_t(i)]->changed.connect([this, i] { gridChanged(i); });
+    }
 }
 
 void TFKVForside::lavMenu()

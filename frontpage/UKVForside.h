@@ -6,6 +6,7 @@
 
 #include "evening/Bookings.h"
 #include "evening/Evening.h"
+#include "evening/EveningRounds.h"
 #include "evening/MatchKind.h"
 #include "evening/SavedEvening.h"
 #include "toolkit/Edit.h"
@@ -127,19 +128,29 @@ public:
 
     // State of the evening.
     tk::StringGrid* AktGrid = &SGRunde1;
-    uint8_t AntalRunder = 1;
     bool ManuelPlacering = false;
     bool AktivTilBane = true;
     bool NulstilFoerGenerering = false;
     std::array<QString, 51> ManuelleSpillere; // slots 1..50
-    // The sit-out list each round was last published with: who sat out a
-    // round is who is in its list and not on one of its courts.
-    std::array<QStringList, 4> RundeOversiddere;
+    // Every round of the evening: its places, the courts it shows and the
+    // sit-out list it was last published with (who sat out a round is who
+    // is in its list and not on one of its courts). The four court grids
+    // show a window of them, the current round's grid `AktGrid`; what the
+    // grids change is written through to the round they show.
+    EveningRounds rounds;
+    // The number of rounds created this evening.
+    int AntalRunder() const { return rounds.count(); }
     // What the results standing on the courts added to the counters, so
     // that a corrected result replaces the one before.
     EveningBookings bookings;
-    // Index 0..3 of the current round.
-    int AktRundeIndex() const;
+    // Index of the current round in the evening (0 for "Runde 1").
+    int AktRundeIndex() const { return rounds.current(); }
+    // The round a grid shows, -1 for none.
+    int roundOfGrid(const tk::StringGrid& grid) const;
+    // Who sits out the current round: the live list for the evening's last
+    // round, else the list the round was published with, less the names
+    // on its courts.
+    QStringList currentSitOuts() const;
     // The title over a court of a round's grid: "Bane n" and, on a second
     // line, its type once the court is complete (empty until then).
     QString courtHeading(const tk::StringGrid& grid, int col) const;
@@ -164,7 +175,18 @@ public:
     void TilpasLayout();
     // Courts and rounds.
     void SEBanerChange();
+    // The court reset. It takes back the bookings of the courts it clears,
+    // so that the counters hold only results standing on a court.
     void BtnClearClick();
+    // "Nulstil Baner" itself: a round with booked results is cleared only
+    // when the organiser agrees.
+    void BtnClearButtonClick();
+    static inline const QString NulstilBookedeBaner
+        = QStringLiteral("Runden har bogførte resultater. Nulstil banerne og tag resultaterne tilbage?");
+    static inline const QString BookedCourtCountRefused
+        = QStringLiteral("Runden har bogførte resultater. Antallet af baner kan ikke ændres.");
+    // A renamed player keeps his places in every round.
+    void renameOnCourts(const QString& oldName, const QString& newName);
     void BtnNyRundeClick();
     void RGAktRundeClick();
     void RGRankTypeClick();
@@ -347,6 +369,17 @@ private:
     // Shows which round is current: its grid white and taking input, the
     // other created ones silver and taking none.
     void visAktuelRunde();
+    // The grids loaded with the rounds of the window from the current
+    // round: all of them when `reload`, else those whose round changed.
+    void showRoundWindow(bool reload = false);
+    void gridCellChanged(int gridIndex, int col, int row);
+    void gridChanged(int gridIndex);
+    // Takes back the bookings on a round's courts 0..count-1.
+    void takeBackBookings(int round, int count);
+    int shownFirst_ = 0; // the round the first grid shows
+    bool loadingGrids_ = false; // grids written from the rounds, not by a handler
+    int courtCountBefore_ = 0; // the court count last applied
+    bool courtCountRefused_ = false; // the spin edit being set back
 
     Kavaro& app_;
 };

@@ -6,6 +6,8 @@
 #include "evening/Place.h"
 #include "frontpage/BoardModel.h"
 #include "frontpage/CourtBoard.h"
+#include "ranking/ResultBooking.h"
+#include "register/UKVSpillere.h"
 
 namespace kv {
 
@@ -18,10 +20,23 @@ QString TFKVForside::courtHeading(const tk::StringGrid& grid, int col) const
 
 void TFKVForside::SEBanerChange()
 {
+    if (courtCountRefused_)
+        return;
     const int v = SEBaner.value();
+    // Fewer courts would reset the courts and lose the results booked on
+    // them, as a new draw would.
+    if (v != courtCountBefore_ && hasBookedResults()) {
+        courtCountRefused_ = true;
+        SEBaner.setValue(courtCountBefore_);
+        courtCountRefused_ = false;
+        app_.runtime.dialogs().message(BookedCourtCountRefused);
+        return;
+    }
+    courtCountBefore_ = v;
     BtnClearClick();
     app_.FKVmain->AntalBaner = static_cast<uint8_t>(v);
     sizeCourtGrid(*AktGrid, v);
+    rounds.currentRound().courts = v;
     for (tk::Label& l : lblBaneNr)
         l.hide();
     for (int n = 0; n < v && n < 11; ++n)
@@ -46,22 +61,22 @@ void TFKVForside::NulstilRunder()
     NulstilFoerGenerering = false;
     for (QString& slot : ManuelleSpillere)
         slot.clear();
-    for (QStringList& liste : RundeOversiddere)
-        liste.clear();
     bookings = {};
-    for (tk::StringGrid* g : grids())
-        for (int c = 0; c < 11; ++c)
-            for (int row = 0; row < 4; ++row)
-                g->setCell(c, row, QString());
-    AktGrid = &SGRunde1;
-    AntalRunder = 1;
+    rounds.clear();
+    rounds.currentRound().courts = synligeBaner(SGRunde1);
     RGAktRunde.setItems({});
     RGAktRunde.addItem(QStringLiteral("Runde 1"));
     RGAktRunde.setItemIndex(0);
     RGAktRundeClick();
-    for (tk::StringGrid* g : { &SGRunde2, &SGRunde3, &SGRunde4 })
-        g->hide();
+    showRoundWindow(true);
     BtnNyRunde.setEnabled(false);
+}
+
+void TFKVForside::BtnClearButtonClick()
+{
+    if (hasBookedResults() && !app_.runtime.dialogs().confirm(NulstilBookedeBaner))
+        return;
+    BtnClearClick();
 }
 
 void TFKVForside::BtnClearClick()
@@ -77,7 +92,7 @@ void TFKVForside::BtnClearClick()
         }
     }
     const int v = SEBaner.value();
-    bookings.forgetCourts(AktRundeIndex(), v);
+    takeBackBookings(AktRundeIndex(), v);
     for (int c = 0; c < v; ++c) {
         for (int row = 0; row < 4; ++row) {
             const QString navn = Place::read(AktGrid->cell(c, row)).name();
@@ -89,6 +104,36 @@ void TFKVForside::BtnClearClick()
     }
     NulstilFoerGenerering = false;
     LBOversiddere.clear();
+}
+
+void TFKVForside::takeBackBookings(int round, int count)
+{
+    bool tagetTilbage = false;
+    for (int court = 0; court < count; ++court)
+        if (const CourtBooking* booking = bookings.find(round, court)) {
+            takeBack(app_.FKVSpillere->SGSpillere, *booking);
+            tagetTilbage = true;
+        }
+    bookings.forgetCourts(round, count);
+    if (!tagetTilbage)
+        return;
+    // As after a booking: the team file and the ranking follow.
+    app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);
+    FornyRangliste();
+}
+
+void TFKVForside::renameOnCourts(const QString& oldName, const QString& newName)
+{
+    for (int r = 0; r < rounds.count(); ++r) {
+        RoundCourts& round = rounds.at(r);
+        for (int c = 0; c < round.columns(); ++c)
+            for (int row = 0; row < 4; ++row) {
+                const Place plads = Place::read(round.place(c, row));
+                if (plads.name() == oldName)
+                    round.setPlace(c, row, plads.renamedText(newName));
+            }
+    }
+    showRoundWindow(true);
 }
 
 } // namespace kv
@@ -110,11 +155,69 @@ void TFKVForside::visAktuelRunde()
     }
 }
 
+void TFKVForside::showRoundWindow(bool reload)
+{
+    const int first = rounds.firstShown();
+    const auto g = grids();
+    loadingGrids_ = true;
+    for (int i = 0; i < EveningRounds::Shown; ++i) {
+        const int before = shownFirst_ + i, now = first + i;
+        if (!reload && before == now)
+            continue;
+        tk::StringGrid& grid = *g[size_t(i)];
+        const bool exists = now < rounds.count();
+        static const RoundCourts none;
+        const RoundCourts& round = exists ? rounds.at(now) : none;
+        const int wasColumns = before < rounds.count() && before != now ? rounds.at(before).columns() : 0;
+        const int columns = std::max({ wasColumns, round.columns(), MaxViste + 1 });
+        for (int c = 0; c < columns; ++c)
+            for (int row = 0; row < 4; ++row)
+                grid.setCell(c, row, round.place(c, row));
+        if (exists) {
+            sizeCourtGrid(grid, round.courts);
+            grid.show();
+        } else {
+            grid.hide();
+        }
+    }
+    shownFirst_ = first;
+    loadingGrids_ = false;
+}
+
+void TFKVForside::gridCellChanged(int gridIndex, int col, int row)
+{
+    if (loadingGrids_)
+        return;
+    const int r = shownFirst_ + gridIndex;
+    if (r < rounds.count())
+        rounds.at(r).setPlace(col, row, grids()[size_t(gridIndex)]->cell(col, row));
+}
+
+void TFKVForside::gridChanged(int gridIndex)
+{
+    if (loadingGrids_)
+        return;
+    const int r = shownFirst_ + gridIndex;
+    if (r < rounds.count())
+        rounds.at(r).courts = synligeBaner(*grids()[size_t(gridIndex)]);
+}
+
+int TFKVForside::roundOfGrid(const tk::StringGrid& grid) const
+{
+    const tk::StringGrid* g[] = { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 };
+    const int i = int(std::find(std::begin(g), std::end(g), &grid) - std::begin(g));
+    if (i >= EveningRounds::Shown || shownFirst_ + i >= rounds.count())
+        return -1;
+    return shownFirst_ + i;
+}
+
 void TFKVForside::RGAktRundeClick()
 {
     const int i = RGAktRunde.itemIndex();
-    if (i >= 0 && i < MaxRunder) {
-        AktGrid = grids()[i];
+    if (i >= 0 && i < rounds.count()) {
+        rounds.setCurrent(i);
+        showRoundWindow();
+        AktGrid = grids()[size_t(i - shownFirst_)];
         visAktuelRunde();
     }
     // The round generated last steers the next generation, also when the
@@ -122,32 +225,38 @@ void TFKVForside::RGAktRundeClick()
     TFKVmain& e = *app_.FKVmain;
     e.ForrigeHAktivitet = e.AktHAktivitet;
     e.ForrigeDAktivitet = e.AktDAktivitet;
-    if (i >= 0 && AntalRunder == i + 1 && AntalRunder < MaxRunder)
+    if (i >= 0 && AntalRunder() == i + 1)
         BtnNyRunde.setEnabled(true);
 }
 
-int TFKVForside::AktRundeIndex() const
+QStringList TFKVForside::currentSitOuts() const
 {
-    const tk::StringGrid* g[] = { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 };
-    return int(std::find(std::begin(g), std::end(g), AktGrid) - std::begin(g));
+    if (AktRundeIndex() == AntalRunder() - 1)
+        return LBOversiddere.items();
+    const RoundCourts& round = rounds.currentRound();
+    QStringList paaBane;
+    for (const Court& court : round.played(AktRundeIndex() + 1).courts)
+        paaBane += court.players();
+    QStringList sadOver;
+    for (const QString& navn : round.sitOuts)
+        if (!paaBane.contains(navn))
+            sadOver << navn;
+    return sadOver;
 }
 
 Evening TFKVForside::evening() const
 {
-    return readEvening({ &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 }, RundeOversiddere, AntalRunder, AktRundeIndex());
+    return rounds.evening();
 }
 
 void TFKVForside::BtnNyRundeClick()
 {
-    if (AntalRunder < MaxRunder) {
-        RGAktRunde.addItem(QStringLiteral("Runde %1").arg(AntalRunder + 1));
-        RGAktRunde.setItemIndex(AntalRunder); // the round switch
-        ++AntalRunder;
-        BtnClearClick();
-        SEBanerChange();
-    }
-    if (AntalRunder == MaxRunder)
-        BtnNyRunde.setEnabled(false);
+    // The new round comes after the last, whichever round is looked at.
+    const int ny = rounds.add();
+    RGAktRunde.addItem(QStringLiteral("Runde %1").arg(ny + 1));
+    RGAktRunde.setItemIndex(ny); // the round switch
+    BtnClearClick();
+    SEBanerChange();
 }
 
 void TFKVForside::FormActivate()

@@ -44,7 +44,7 @@ void TFKVForside::BtnGenererClick()
         return;
     }
     BtnGetResult.setEnabled(true);
-    if (AntalRunder < 3)
+    if (AntalRunder() < 3)
         BtnNyRunde.setEnabled(true);
     BtnClear.setEnabled(true);
     e.RandomValue = 100;

@@ -70,17 +70,7 @@ SavedEvening TFKVForside::savedEvening() const
     s.teamLines = app_.FKVSpillere->savedTeamLines;
     s.matchListSize = matchListSizeAtStart_;
     s.courts = SEBaner.value();
-    s.rounds = AntalRunder;
-    s.current = AktRundeIndex();
-    const std::array<const tk::StringGrid*, MaxRunder> g { &SGRunde1, &SGRunde2, &SGRunde3, &SGRunde4 };
-    for (int i = 0; i < MaxRunder; ++i) {
-        SavedEvening::Round& round = s.round[size_t(i)];
-        round.courts = i < AntalRunder ? synligeBaner(*g[size_t(i)]) : 0;
-        for (int c = 0; c < MaxViste; ++c)
-            for (int row = 0; row < 4; ++row)
-                round.places[size_t(4 * c + row)] = g[size_t(i)]->cell(c, row);
-        round.sitOuts = RundeOversiddere[size_t(i)];
-    }
+    s.rounds = rounds;
     s.active = LBAktSpillere.items();
     s.sittingOut = LBOversiddere.items();
     s.strokeTraining = LBSlagTr.items();
@@ -104,24 +94,17 @@ void TFKVForside::restoreEvening(const SavedEvening& s)
     TFKVmain& e = *app_.FKVmain;
     SEBaner.setValue(s.courts);
     e.AntalBaner = uint8_t(s.courts); // the start's hand-over sets the same again
-    AntalRunder = uint8_t(s.rounds);
+    rounds = s.rounds;
+    // The grids first: the switch below must find them showing the rounds.
+    showRoundWindow(true);
     QStringList runder;
-    for (int i = 0; i < s.rounds; ++i)
+    for (int i = 0; i < rounds.count(); ++i)
         runder << QStringLiteral("Runde %1").arg(i + 1);
+    const int aktuel = rounds.current();
     RGAktRunde.setItems(runder);
-    const auto g = grids();
-    for (int i = 0; i < MaxRunder; ++i) {
-        const SavedEvening::Round& round = s.round[size_t(i)];
-        if (i < s.rounds)
-            sizeCourtGrid(*g[size_t(i)], round.courts);
-        for (int c = 0; c < MaxViste; ++c)
-            for (int row = 0; row < 4; ++row)
-                g[size_t(i)]->setCell(c, row, round.places[size_t(4 * c + row)]);
-        RundeOversiddere[size_t(i)] = round.sitOuts;
-        if (i < s.rounds)
-            g[size_t(i)]->show();
-    }
-    RGAktRunde.setItemIndex(s.current); // the round switch
+    // The selection may stand at the saved current round already: the
+    // switch runs once more directly.
+    RGAktRunde.setItemIndex(aktuel);
     RGAktRundeClick();
     for (auto [liste, navne] : { std::pair { &LBAktSpillere, &s.active }, std::pair { &LBOversiddere, &s.sittingOut },
              std::pair { &LBSlagTr, &s.strokeTraining } }) {

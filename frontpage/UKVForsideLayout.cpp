@@ -71,11 +71,9 @@ void TFKVForside::TilpasLayout()
     // Each round of the evening keeps the courts it shows, the current one
     // too (after a round switch the court count may stand at another
     // round's): a resize must neither hide a court that was played nor show
-    // the names an earlier draw left beyond the courts. Rounds not yet
-    // begun keep their design.
-    std::array<int, MaxRunder> viste {};
-    for (int i = 0; i < MaxRunder; ++i)
-        viste[size_t(i)] = synligeBaner(*grids()[size_t(i)]);
+    // the names an earlier draw left beyond the courts. Grids of rounds not
+    // yet begun keep their design.
+    loadingGrids_ = true;
     int k = 1;
     for (tk::Control* c : layoutControls()) {
         if (k >= static_cast<int>(OrgVenstre.size()))
@@ -99,8 +97,10 @@ void TFKVForside::TilpasLayout()
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));
     }
-    for (int i = 0; i < AntalRunder; ++i)
-        sizeCourtGrid(*grids()[size_t(i)], viste[size_t(i)]);
+    for (int i = 0; i < EveningRounds::Shown; ++i)
+        if (const int r = shownFirst_ + i; r < rounds.count())
+            sizeCourtGrid(*grids()[size_t(i)], rounds.at(r).courts);
+    loadingGrids_ = false;
 }
 
 } // namespace kv

@@ -105,8 +105,7 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
 
 void TFKVForside::bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB)
 {
-    const auto g = grids();
-    const int runde = int(std::find(g.begin(), g.end(), &grid) - g.begin());
+    const int runde = roundOfGrid(grid);
     const Court bane = readCourt(grid, kolonne);
     tk::StringGrid& tabel = app_.FKVSpillere->SGSpillere;
     std::array<QString, 4> navne;

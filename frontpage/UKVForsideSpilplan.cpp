@@ -1,6 +1,6 @@
 // The game plan: the evening on the front page (team, lists, court count and
 // every round's courts) written to a file of its own and read back.
-#include <QFile>
+#include <QFileInfo>
 
 #include "UKVForside.h"
 #include "app/Kavaro.h"
@@ -83,17 +83,22 @@ void TFKVForside::GemRunder()
     QStringList linjer { QStringLiteral("HoldFil:"), app_.FKVSpillere->HoldFil, Slut, QStringLiteral("Herrer:") };
     linjer << LBHerrer.items() << Slut << QStringLiteral("Damer:") << LBDamer.items() << Slut
            << QStringLiteral("Aktive Spillere") << LBAktSpillere.items() << Slut << QStringLiteral("Sidste Runde:")
-           << QString::number(AntalRunder) << Slut << QStringLiteral("Antal Baner:") << QString::number(baner) << Slut;
-    for (int r = 1; r <= AntalRunder; ++r) {
+           << QString::number(AntalRunder()) << Slut << QStringLiteral("Antal Baner:") << QString::number(baner)
+           << Slut;
+    // Read from the rounds themselves: a plan that cannot be written leaves
+    // the page as it was.
+    for (int r = 1; r <= AntalRunder(); ++r) {
         linjer << QStringLiteral("Runde %1:").arg(r);
-        RGAktRunde.setItemIndex(r - 1);
-        RGAktRundeClick();
         for (int c = 0; c < baner; ++c)
             for (int plads = 0; plads < Pladser; ++plads)
-                linjer << AktGrid->cell(c, plads);
+                linjer << rounds.at(r - 1).place(c, plads);
         linjer << Slut;
     }
     tk::writeTextLines(*fil, linjer);
+    // Written: the last round is the current one, as after walking through
+    // the rounds.
+    RGAktRunde.setItemIndex(AntalRunder() - 1);
+    RGAktRundeClick();
 }
 
 void TFKVForside::HentRunder()
@@ -104,7 +109,8 @@ void TFKVForside::HentRunder()
     PlanLaeser plan(*fil);
     plan.linje();
     const QString holdFil = tk::diskPath(plan.linje());
-    if (holdFil.isEmpty() || !QFile::exists(holdFil)) {
+    // A folder is no team either.
+    if (holdFil.isEmpty() || !QFileInfo(holdFil).isFile()) {
         app_.runtime.dialogs().message(
             QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke").arg(tk::excerpt(holdFil)));
         return;
@@ -141,7 +147,7 @@ void TFKVForside::HentRunder()
     const int laesBaner = std::max(planBaner, 0);
     for (int i = 1; i <= runder; ++i) {
         plan.spring(1);
-        RGAktRunde.setItemIndex(AntalRunder - 1);
+        RGAktRunde.setItemIndex(AntalRunder() - 1);
         RGAktRundeClick();
         for (int c = 0; c < laesBaner; ++c)
             for (int plads = 0; plads < Pladser; ++plads) {

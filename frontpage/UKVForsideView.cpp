@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <algorithm>
 
-#include "evening/Evening.h"
+#include "evening/EveningRounds.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/qt/Binding.h"
 #include "toolkit/qt/FormView.h"
@@ -27,8 +27,8 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::StringGrid& grid, int 
         return { r.left, r.top, r.width, r.height };
     const tk::Rect& ranking = forside.PaHerre.rect();
     const int top = forside.lblBaneNr[0].rect().top;
-    const int bottom = std::max(ranking.top + ranking.height, top + MaxRunder);
-    const int slot = (bottom - top) / MaxRunder;
+    const int bottom = std::max(ranking.top + ranking.height, top + EveningRounds::Shown);
+    const int slot = (bottom - top) / EveningRounds::Shown;
     const int right = std::max(ranking.left - CourtAreaMargin, r.left + 1);
     return { r.left, top + round * slot, right - r.left, slot - 2 };
 }

@@ -211,13 +211,7 @@ void TFKVSpillerRed::FormClose()
                 for (int i = lb->indexOf(gammel); i >= 0; i = lb->indexOf(gammel))
                     lb->setItem(i, ny);
             forside.bookings.rename(gammel, ny);
-            for (tk::StringGrid* g : forside.grids())
-                for (int c = 0; c < 11; ++c)
-                    for (int row = 0; row < 4; ++row) {
-                        const Place plads = Place::read(g->cell(c, row));
-                        if (plads.name() == gammel)
-                            g->setCell(c, row, plads.renamedText(ny));
-                    }
+            forside.renameOnCourts(gammel, ny);
             forside.FornyRangliste(); // the ranking lists show names too
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "evening/Evening.h"
+#include "evening/EveningRounds.h"
 #include "evening/MatchKind.h"
 #include "evening/Place.h"
 #include "evening/PlayerTable.h"
@@ -113,31 +114,30 @@ TEST(PlayerTable, FindsPlayersByNameAndReadsTheirCells)
     EXPECT_EQ(lines[LinjerPrSpiller + Kol::Navn - 1], QStringLiteral("Bo"));
 }
 
-// A round's grid as the front page sizes it for `courts` courts.
-void sizeRound(tk::StringGrid& grid, int courts)
-{
-    grid.setDefaultColWidth(75);
-    grid.setColCount(std::max(courts, 1));
-    grid.setRect({ 0, 0, courts * 76 + 3, 87 });
-}
-
 TEST(EveningRounds, ReadsTheShownCourtsOfEachRoundWithItsPublishedSitOuts)
 {
-    std::array<tk::StringGrid, MaxRunder> grids;
-    sizeRound(grids[0], 2);
+    EveningRounds rounds;
+    rounds.add();
+    rounds.add();
+    rounds.add(); // a fourth round, created and empty
+    RoundCourts& r1 = rounds.at(0);
+    r1.courts = 2;
     const QStringList round1[] = { { "Anna: 2", "Bo: 2", "Carl: 1", "Dorte: 1" }, { "Erik", "", "Finn", "" } };
     for (int c = 0; c < 2; ++c)
         for (int row = 0; row < 4; ++row)
-            grids[0].setCell(c, row, round1[c][row]);
-    grids[0].setCell(2, 0, QStringLiteral("Cut off")); // beyond the court count: never played
-    sizeRound(grids[1], 0);
-    grids[1].setCell(0, 0, QStringLiteral("Hidden")); // a court count of 0 shows none
-    sizeRound(grids[2], 1);
-    grids[2].setCell(0, 2, QStringLiteral("Gitte"));
+            r1.setPlace(c, row, round1[c][row]);
+    r1.setPlace(2, 0, QStringLiteral("Cut off")); // beyond the court count: never played
+    r1.sitOuts = { "Hans" };
+    rounds.at(1).setPlace(0, 0, QStringLiteral("Hidden")); // a court count of 0 shows none
+    rounds.at(2).courts = 1;
+    rounds.at(2).setPlace(0, 2, QStringLiteral("Gitte"));
+    rounds.at(2).sitOuts = { "Anna", "Bo" };
+    rounds.setCurrent(1);
 
-    const Evening evening = readEvening({ &grids[0], &grids[1], &grids[2], &grids[3] },
-        { QStringList { "Hans" }, QStringList {}, QStringList { "Anna", "Bo" }, QStringList { "Never" } }, 3, 1);
-    ASSERT_EQ(evening.rounds.size(), 3u);
+    const Evening evening = rounds.evening();
+    EXPECT_EQ(evening.current, 1);
+    ASSERT_EQ(evening.rounds.size(), 4u);
+    EXPECT_EQ(evening.rounds[3].number, 4);
     const EveningRound& first = evening.rounds[0];
     EXPECT_EQ(first.number, 1);
     EXPECT_EQ(first.sitOuts, QStringList { "Hans" });
@@ -158,9 +158,41 @@ TEST(EveningRounds, ReadsTheShownCourtsOfEachRoundWithItsPublishedSitOuts)
     EXPECT_TRUE(evening.rounds[2].courts[0].names(Side::A).isEmpty());
     // The current round (the second) left out.
     const std::vector<EveningRound> others = evening.otherRounds();
-    ASSERT_EQ(others.size(), 2u);
+    ASSERT_EQ(others.size(), 3u);
     EXPECT_EQ(others[0].number, 1);
     EXPECT_EQ(others[1].number, 3);
+}
+
+// Places never written read as empty, and an emptied place is as one never
+// written; the current round stays within the rounds there are.
+TEST(EveningRounds, PlacesAndTheCurrentRound)
+{
+    EveningRounds rounds;
+    RoundCourts& r = rounds.at(0);
+    EXPECT_EQ(r.place(11, 3), QString());
+    EXPECT_EQ(r.place(-1, 0), QString());
+    r.setPlace(11, 3, QStringLiteral("Beyond")); // one past the last court
+    r.setPlace(0, 4, QStringLiteral("No row")); // a court has four places
+    EXPECT_EQ(r.columns(), 12);
+    EXPECT_EQ(r.place(11, 3), QStringLiteral("Beyond"));
+    EXPECT_EQ(r.place(0, 4), QString());
+    r.setPlace(11, 3, QString());
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(r, RoundCourts {});
+
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(rounds.add(), i + 1);
+    EXPECT_EQ(rounds.count(), 12);
+    EXPECT_EQ(rounds.current(), 0);
+    EXPECT_EQ(rounds.firstShown(), 0);
+    rounds.setCurrent(2);
+    EXPECT_EQ(rounds.firstShown(), 0);
+    rounds.setCurrent(20);
+    EXPECT_EQ(rounds.current(), 11);
+    EXPECT_EQ(rounds.firstShown(), 8);
+    rounds.assign({}, 3);
+    EXPECT_EQ(rounds.count(), 1);
+    EXPECT_EQ(rounds.current(), 0);
 }
 
 } // namespace

@@ -255,22 +255,28 @@ protected:
     QHash<QString, int> evening() { return kv::sitouts::sitOutsPerName(f().evening().otherRounds()); }
 };
 
+// Every round of the evening counts, also those the grids no longer show:
+// after each three rounds of nine, everyone has sat out equally often.
 TEST_F(FairEvening, NobodySitsOutTwiceBeforeEveryoneHasSatOutOnce)
 {
-    for (uint64_t seed = 1; seed <= 8; ++seed) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         p.app->runtime.random().seed(seed);
         f().NulstilRunder();
         f().SEBaner.setValue(1);
-        QStringList tonight;
-        for (int round = 0; round < 3; ++round) {
+        QHash<QString, int> tonight;
+        for (int round = 1; round <= 9; ++round) {
             const QStringList sitOuts = generate();
             ASSERT_EQ(sitOuts.size(), 2);
-            tonight << sitOuts;
+            for (const QString& name : sitOuts)
+                ++tonight[name];
+            if (round % 3 == 0) {
+                EXPECT_EQ(tonight.size(), 6) << round;
+                for (auto it = tonight.cbegin(); it != tonight.cend(); ++it)
+                    EXPECT_EQ(it.value(), round / 3) << it.key().toStdString() << " after round " << round;
+            }
             f().BtnNyRunde.click();
         }
-        EXPECT_EQ(sorted(tonight).size(), 6u) << tonight.join(u' ').toStdString();
-        EXPECT_EQ(generate().size(), 2); // the fourth: everyone has sat out once
     }
 }
 

@@ -38,7 +38,7 @@ protected:
         f().BtnNyRunde.click();
         f().AktGrid->setCell(0, 0, QStringLiteral("Herre1"));
         f().AktGrid->setCell(0, 2, QStringLiteral("Herre2"));
-        f().RundeOversiddere[1] = QStringList { "Dame1", "Dame2" };
+        f().rounds.at(1).sitOuts = QStringList { "Dame1", "Dame2" };
     }
 
     void writeMatchList(const QStringList& lines)

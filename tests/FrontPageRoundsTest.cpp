@@ -1,6 +1,9 @@
 // The front page: its player lists, rounds, generation trigger, match type,
 // menu and close.
 #include "GeneratorTestSupport.h"
+#include "frontpage/CourtBoard.h"
+#include "frontpage/RoundSheet.h"
+#include "toolkit/TextFile.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ TEST_F(FrontPage, NewRoundsAndTheRoundSwitch)
     f().BtnNyRunde.setEnabled(true);
     e().AktHAktivitet[3] = QStringLiteral("Mix");
     f().BtnNyRunde.click();
-    EXPECT_EQ(f().AntalRunder, 2);
+    EXPECT_EQ(f().AntalRunder(), 2);
     EXPECT_EQ(f().AktGrid, &f().SGRunde2);
     EXPECT_EQ(e().ForrigeHAktivitet[3], QStringLiteral("Mix"));
     EXPECT_EQ(f().RGAktRunde.items(), QStringList({ "Runde 1", "Runde 2" }));
@@ -89,17 +92,36 @@ TEST_F(FrontPage, NewRoundsAndTheRoundSwitch)
     f().RGAktRunde.setItemIndex(1); // the last round again
     EXPECT_TRUE(f().BtnNyRunde.enabled());
 
-    f().BtnNyRunde.click();
-    f().BtnNyRunde.click();
-    EXPECT_EQ(f().AntalRunder, 4);
-    EXPECT_FALSE(f().BtnNyRunde.enabled());
-    f().BtnNyRunde.click(); // a fifth round does not exist
-    EXPECT_EQ(f().AntalRunder, 4);
-    EXPECT_EQ(f().RGAktRunde.items().size(), 4);
+    // No last round: "Ny Runde" always makes the next one. The four grids
+    // show the current round and the three before it.
+    for (int n = 3; n <= 6; ++n) {
+        f().AktGrid->setCell(1, 0, QStringLiteral("R%1").arg(n - 1));
+        f().BtnNyRunde.click();
+        EXPECT_EQ(f().AntalRunder(), n);
+        EXPECT_TRUE(f().BtnNyRunde.enabled());
+    }
+    EXPECT_EQ(f().RGAktRunde.items().size(), 6);
+    EXPECT_EQ(f().RGAktRunde.items().last(), QStringLiteral("Runde 6"));
+    EXPECT_EQ(f().AktGrid, &f().SGRunde4);
+    EXPECT_EQ(f().SGRunde1.cell(1, 0), QStringLiteral("R3"));
+    EXPECT_EQ(f().SGRunde3.cell(1, 0), QStringLiteral("R5"));
+    EXPECT_EQ(f().SGRunde4.cell(1, 0), QString());
+    EXPECT_EQ(f().SGRunde1.appearance().color, 0xC0C0C0u);
     for (tk::StringGrid* g : f().grids())
         EXPECT_TRUE(g->visible());
-    // The reset of a new round leaves the older rounds alone.
+    // Round 1 again: the grids show rounds 1 to 4, round 1's grid current.
+    f().RGAktRunde.setItemIndex(0);
+    EXPECT_EQ(f().AktGrid, &f().SGRunde1);
     EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("H1"));
+    EXPECT_EQ(f().SGRunde3.cell(1, 0), QStringLiteral("R3"));
+    // A place written now belongs to round 1, whatever the grids show later.
+    f().SGRunde1.setCell(2, 0, QStringLiteral("Sen"));
+    f().RGAktRunde.setItemIndex(5);
+    EXPECT_EQ(f().rounds.at(0).place(2, 0), QStringLiteral("Sen"));
+    EXPECT_EQ(f().SGRunde1.cell(2, 0), QString());
+    EXPECT_EQ(f().evening().rounds.size(), 6u);
+    EXPECT_EQ(f().evening().rounds[0].courts.size(), 6u);
+    EXPECT_EQ(f().evening().rounds[1].courts.size(), 3u);
 }
 
 // Courts placed by hand move to the left before a generation. Only shown
@@ -168,6 +190,91 @@ TEST_F(FrontPage, ABookedRoundIsNotGeneratedAgain)
     EXPECT_EQ(row(f().SGRunde1, 0), booked);
 }
 
+// "Nulstil Baner" on a round with results asks first, and takes the
+// results back from the counters before the courts go; the court count of
+// such a round stays as it is.
+TEST_F(FrontPage, ClearingABookedRoundTakesItsResultsBack)
+{
+    fyldHold(p, testHold(8, 0));
+    const QString team = p.path(QStringLiteral("Klub.lsf"));
+    p.editor().HoldFil = team;
+    p.editor().GemspillerTabel(team);
+    f().OpdaterSpillerListe();
+    f().SEBaner.setValue(2);
+    for (int n = 1; n <= 8; ++n)
+        f().LBAktSpillere.add(QStringLiteral("H%1").arg(n));
+    f().BtnGenerer.click();
+    p.clock.advance(1000);
+    const QStringList unbooked = p.editor().spillere().fileLines();
+    const QStringList unbookedFile = tk::readTextLines(team);
+    const QStringList onCourts = row(f().SGRunde1, 0);
+    f().HurtigResultat(f().SGRunde1, 5, 5);
+    f().HurtigResultat(f().SGRunde1, f().SGRunde1.defaultColWidth() + 5,
+        2 * f().SGRunde1.defaultRowHeight() + 5); // side B won court 2
+    const QStringList booked = row(f().SGRunde1, 0);
+    ASSERT_NE(p.editor().spillere().fileLines(), unbooked);
+
+    // Fewer courts would clear the booked ones: refused, the count stays.
+    p.dialogs.expectMessage();
+    f().SEBaner.setValue(1);
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).last(), kv::TFKVForside::BookedCourtCountRefused);
+    EXPECT_EQ(f().SEBaner.value(), 2);
+    EXPECT_EQ(e().AntalBaner, 2);
+    EXPECT_EQ(row(f().SGRunde1, 0), booked);
+
+    p.dialogs.expectConfirm(false);
+    f().BtnClear.click();
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Confirm).last(), kv::TFKVForside::NulstilBookedeBaner);
+    EXPECT_EQ(row(f().SGRunde1, 0), booked);
+
+    p.dialogs.expectConfirm(true);
+    f().BtnClear.click();
+    EXPECT_EQ(row(f().SGRunde1, 0), QStringList({ "", "", "", "", "" }));
+    EXPECT_EQ(p.editor().spillere().fileLines(), unbooked);
+    EXPECT_EQ(tk::readTextLines(team), unbookedFile);
+    EXPECT_TRUE(f().bookings.courts.empty());
+    for (const QString& name : onCourts)
+        EXPECT_TRUE(name.isEmpty() || f().LBAktSpillere.indexOf(name) >= 0) << name.toStdString();
+    // An empty round clears without a question, and takes any court count.
+    f().BtnClear.click();
+    f().SEBaner.setValue(1);
+    EXPECT_EQ(e().AntalBaner, 1);
+}
+
+// Each round keeps the sit-outs it was published with: the board, the
+// printed round and a phone show those of the round chosen.
+TEST_F(FrontPage, EachRoundShowsItsOwnSitOuts)
+{
+    fyldHold(p, testHold(6, 0));
+    f().OpdaterSpillerListe();
+    f().SEBaner.setValue(1);
+    for (int n = 1; n <= 6; ++n)
+        f().LBAktSpillere.add(QStringLiteral("H%1").arg(n));
+    QList<QStringList> sitOuts;
+    for (int round = 0; round < 6; ++round) {
+        if (round > 0)
+            f().BtnNyRunde.click();
+        f().BtnGenerer.click();
+        p.clock.advance(1000);
+        ASSERT_EQ(f().LBOversiddere.count(), 2);
+        sitOuts << f().LBOversiddere.items();
+    }
+    kv::CourtBoard& board = *p.app->Banetavle;
+    for (int round : { 0, 3, 4, 5 }) {
+        SCOPED_TRACE(round);
+        f().RGAktRunde.setItemIndex(round);
+        EXPECT_EQ(board.content().round, round + 1);
+        EXPECT_EQ(board.content().sitOuts, sitOuts[round]);
+        const kv::RoundSheet sheet = kv::roundSheet(board.content(), QDate(2026, 3, 10));
+        EXPECT_EQ(sheet.round, QStringLiteral("Runde %1").arg(round + 1));
+        EXPECT_EQ(sheet.sitOuts, sitOuts[round]);
+    }
+    // Who moved from the sit-outs onto a court played the round.
+    f().RGAktRunde.setItemIndex(1);
+    f().AktGrid->setCell(0, 0, sitOuts[1][0]);
+    EXPECT_EQ(board.content().sitOuts, QStringList { sitOuts[1][1] });
+}
+
 TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
 {
     std::vector<TestSpiller> hold = testHold(4, 4);
@@ -208,7 +315,7 @@ TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
             placed += !f().SGRunde1.cell(col, r).isEmpty();
     EXPECT_EQ(placed + f().LBOversiddere.count(), 6);
     EXPECT_TRUE(f().NulstilFoerGenerering);
-    EXPECT_EQ(f().RundeOversiddere[0], f().LBOversiddere.items());
+    EXPECT_EQ(f().rounds.at(0).sitOuts, f().LBOversiddere.items());
 
     // Stroke training checked: H3 takes no part.
     f().CBSlagTr.setChecked(true);
@@ -217,7 +324,7 @@ TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
     EXPECT_EQ(f().LBAktSpillere.indexOf(QStringLiteral("H3")) >= 0, true);
 
     f().NulstilRunder(); // a new team or a game plan: no sit-outs recorded
-    EXPECT_TRUE(f().RundeOversiddere[0].isEmpty());
+    EXPECT_TRUE(f().rounds.at(0).sitOuts.isEmpty());
 }
 
 TEST_F(FrontPage, WithoutATeamTheTriggerDoesNothing)

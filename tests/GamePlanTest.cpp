@@ -1,5 +1,6 @@
 // The game plan: an evening written to a file line for line and read back
 // into a fresh one.
+#include <QDir>
 #include <QFile>
 
 #include "TestProgram.h"
@@ -136,19 +137,48 @@ TEST_F(GamePlan, EmptyListsAndLaterRoundsRoundTrip)
     EXPECT_TRUE(f().LBDamer.items().isEmpty());
 }
 
+// A team that is gone, or a folder where the team was: the same message,
+// and nothing changes.
 TEST_F(GamePlan, APlanWhoseTeamIsGoneChangesNothing)
 {
+    QDir(p.dir.path()).mkdir(QStringLiteral("Mappe.lsf"));
     f().LBAktSpillere.add(QStringLiteral("Herre1"));
-    tk::writeTextLines(plan(), { "HoldFil:", p.path(QStringLiteral("Væk.lsf")), "--", "Herrer:", "--" });
-    EXPECT_TRUE(read(plan(), Then::Message));
-    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).value(0),
-        QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke")
-            .arg(p.path(QStringLiteral("Væk.lsf"))));
-    EXPECT_EQ(p.editor().HoldFil, team);
-    EXPECT_EQ(f().LBAktSpillere.items(), QStringList({ "Herre1" }));
+    int said = 0;
+    for (const QString& gone : { p.path(QStringLiteral("Væk.lsf")), p.path(QStringLiteral("Mappe.lsf")) }) {
+        SCOPED_TRACE(gone.toStdString());
+        tk::writeTextLines(plan(), { "HoldFil:", gone, "--", "Herrer:", "--" });
+        EXPECT_TRUE(read(plan(), Then::Message));
+        EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).value(said++),
+            QStringLiteral("Hold \"%1\" som er brugt til denne runde eksisterer ikke").arg(gone));
+        EXPECT_EQ(p.editor().HoldFil, team);
+        EXPECT_EQ(f().LBAktSpillere.items(), QStringList({ "Herre1" }));
+    }
 
     p.dialogs.expectOpenFile(std::nullopt);
     f().HentRunde1.click();
+}
+
+// A plan that cannot be written leaves the page as it was: the round
+// looked at stays the current one.
+TEST_F(GamePlan, APlanThatCannotBeWrittenChangesNothing)
+{
+    f().SEBaner.setValue(1);
+    court(0, { "Herre1", "", "Herre2", "" });
+    newRound();
+    newRound();
+    f().RGAktRunde.setItemIndex(0);
+    p.engine().AktHAktivitet[1] = QStringLiteral("Single");
+    p.engine().ForrigeHAktivitet[1] = QString();
+    p.dialogs.expectSaveFile(p.path(QStringLiteral("Ingen mappe/Aften.GPL")));
+    p.dialogs.expectError();
+    EXPECT_FALSE(p.app->runtime.deliver([&] { f().MenuGemRunde.click(); }));
+    EXPECT_EQ(f().RGAktRunde.itemIndex(), 0);
+    EXPECT_EQ(f().AktGrid, &f().SGRunde1);
+    EXPECT_EQ(p.engine().ForrigeHAktivitet[1], QString());
+    // Written, the last round is the current one.
+    save(plan());
+    EXPECT_EQ(f().RGAktRunde.itemIndex(), 2);
+    EXPECT_EQ(p.engine().ForrigeHAktivitet[1], QStringLiteral("Single"));
 }
 
 // A plan that ends early or holds a count that is no number stops with a

@@ -103,7 +103,7 @@ TEST_F(MatchListTest, RoundsWithoutMatchesAreLeftOut)
     newRound();
     court(0, { "Carl", "", "Dorte", "" });
     newRound();
-    EXPECT_EQ(f().AntalRunder, 4);
+    EXPECT_EQ(f().AntalRunder(), 4);
     EXPECT_EQ(closeAndRead(),
         QStringList({ "Carl - Dorte :  - ", "RUNDE 3", "Anne - Bo : 1 - 0", "RUNDE 1", Sep, today(), Sep, "" }));
     // The round the organiser was looking at stays current.

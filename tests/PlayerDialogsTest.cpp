@@ -304,8 +304,11 @@ struct RenameCase {
     QString before, after;
 };
 
-TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
+TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndEveryRound)
 {
+    // Six rounds: two of them beyond the four the grids show.
+    for (int round = 1; round < 6; ++round)
+        front().BtnNyRundeClick();
     ed().SGSpillere.setCell(Kol::Navn, 3, QStringLiteral("Ole"));
     front().LBAktSpillere.add(QStringLiteral("Ole"));
     front().LBOversiddere.add(QStringLiteral("Ole"));
@@ -316,9 +319,9 @@ TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
         { "Ole:", "Ola:" },
         { "Dame1: 1", "Dame1: 1" },
     };
-    for (tk::StringGrid* g : front().grids())
+    for (int round = 0; round < 6; ++round)
         for (size_t i = 0; i < cells.size(); ++i)
-            g->setCell(static_cast<int>(i) * 2, static_cast<int>(i) % 4, cells[i].before);
+            front().rounds.at(round).setPlace(static_cast<int>(i) * 2, static_cast<int>(i) % 4, cells[i].before);
 
     choose(front().menuRedSpiller, QStringLiteral("Ole"));
     EXPECT_FALSE(sel().visible());
@@ -349,10 +352,13 @@ TEST_F(PlayerDialogs, RenameFollowsThePlayerIntoListsAndAllFourGrids)
     EXPECT_EQ(tk::readTextLines(team).value(40), QStringLiteral("Ola"));
     EXPECT_EQ(front().LBAktSpillere.items(), QStringList({ "Ola" }));
     EXPECT_EQ(front().LBOversiddere.items(), QStringList({ "Ola" }));
-    for (tk::StringGrid* g : front().grids())
+    for (int round = 0; round < 6; ++round)
         for (size_t i = 0; i < cells.size(); ++i)
-            EXPECT_EQ(g->cell(static_cast<int>(i) * 2, static_cast<int>(i) % 4), cells[i].after)
-                << g->name().toStdString() << " " << cells[i].before.toStdString();
+            EXPECT_EQ(front().rounds.at(round).place(static_cast<int>(i) * 2, static_cast<int>(i) % 4), cells[i].after)
+                << round << " " << cells[i].before.toStdString();
+    // The grids show the rounds as they are now.
+    for (tk::StringGrid* g : front().grids())
+        EXPECT_EQ(g->cell(0, 0), QStringLiteral("Ola: 2")) << g->name().toStdString();
 }
 
 TEST_F(PlayerDialogs, EditDialogClosesOnlyOnAHundredAndANameOfItsOwn)

@@ -20,6 +20,13 @@ namespace {
 
 using namespace kv;
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile in(path);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
+    return in.readAll();
+}
+
 // The parts of two saved evenings that differ, for a failure's message.
 std::string differences(const SavedEvening& a, const SavedEvening& b)
 {
@@ -41,6 +48,7 @@ protected:
         p.dialogs.tolerate(tk::ScriptedDialogs::Kind::Message,
             QStringLiteral("Kunne ikke generere runder, prøv at lave en bane manuelt og kør program igen"));
         p.dialogs.tolerateMessage(TFKVForside::BookedRoundRefused);
+        p.dialogs.tolerateMessage(TFKVForside::BookedCourtCountRefused);
         team = p.path(QStringLiteral("Klub.lsf"));
         fyldHold(p, testHold(7, 6));
         p.editor().GemspillerTabel(team);
@@ -112,7 +120,7 @@ protected:
                     act([&] { f().BtnNyRunde.click(); });
                 break;
             case 7:
-                f().RGAktRunde.setItemIndex(pick(0, f().AntalRunder - 1));
+                f().RGAktRunde.setItemIndex(pick(0, f().AntalRunder() - 1));
                 act([&] { f().RGAktRundeClick(); });
                 break;
             case 8:
@@ -127,6 +135,27 @@ protected:
                 break;
             }
         }
+    }
+
+    // Every man and woman of the team made active.
+    void everybodyActive()
+    {
+        for (tk::ListBox* list : { &f().LBHerrer, &f().LBDamer })
+            while (list->count() > 0) {
+                list->setItemIndex(0);
+                act([&] { list == &f().LBHerrer ? f().LBHerrerDblClick() : f().LBDamerDblClick(); });
+            }
+    }
+    // The current round drawn, published and every court booked by a
+    // right click on its side A.
+    void playRound()
+    {
+        act([&] { f().BtnGenerer.click(); });
+        for (int n = 0; n < 100 && (p.engine().TiDeadTot.enabled() || p.engine().tiRegenerer.enabled()); ++n)
+            p.clock.advance(100);
+        tk::StringGrid& grid = *f().AktGrid;
+        for (int c = 0; c < f().SEBaner.value(); ++c)
+            act([&] { f().HurtigResultat(grid, c * grid.defaultColWidth() + 2, 2); });
     }
 
     TestProgram p;
@@ -262,6 +291,99 @@ TEST_F(Recovery, AnEveningInTheMatchListAlreadyIsNotOffered)
     EXPECT_EQ(tk::readTextLines(matchList()), written);
 }
 
+// A club evening runs past any fixed number of rounds: twelve of them,
+// each drawn and booked. Killed after the ninth, the evening comes back
+// with nine; it goes on to twelve, a game plan holds all twelve and reads
+// back the same, and the match list takes each round once.
+TEST_F(Recovery, AnEveningOfTwelveRounds)
+{
+    act([&] { f().SEBaner.setValue(2); });
+    everybodyActive();
+    for (int round = 1; round <= 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (round > 1) {
+            ASSERT_TRUE(f().BtnNyRunde.enabled());
+            act([&] { f().BtnNyRunde.click(); });
+        }
+        ASSERT_EQ(f().AntalRunder(), round);
+        playRound();
+        ASSERT_TRUE(readCourt(*f().AktGrid, 1).booked());
+        if (round == 9) {
+            const SavedEvening before = f().savedEvening();
+            const QStringList teamBefore = tk::readTextLines(team);
+            kill();
+            restart(true);
+            EXPECT_EQ(f().AntalRunder(), 9);
+            EXPECT_EQ(f().RGAktRunde.items().size(), 9);
+            EXPECT_EQ(f().RGAktRunde.itemIndex(), 8);
+            EXPECT_EQ(f().AktGrid, &f().SGRunde4);
+            EXPECT_TRUE(f().savedEvening().sameEvening(before)) << differences(f().savedEvening(), before);
+            EXPECT_EQ(tk::readTextLines(team), teamBefore);
+        }
+    }
+    // Every round has its own sit-outs, the first as much as the last.
+    for (int r = 0; r < 12; ++r)
+        EXPECT_EQ(f().rounds.at(r).sitOuts.size(), 13 - 8) << r;
+
+    const QString plan = p.path(QStringLiteral("Tolv.GPL"));
+    p.dialogs.expectSaveFile(plan);
+    act([&] { f().GemRunder(); });
+    const EveningRounds written = f().rounds;
+    EXPECT_EQ(written.current(), 11);
+    ASSERT_TRUE(f().close());
+    QStringList roundLines;
+    for (const QString& line : tk::readTextLines(matchList()))
+        if (line.startsWith(QStringLiteral("RUNDE ")))
+            roundLines << line;
+    QStringList expected;
+    for (int r = 12; r >= 1; --r)
+        expected << QStringLiteral("RUNDE %1").arg(r);
+    EXPECT_EQ(roundLines, expected);
+
+    p.started();
+    p.dialogs.expectOpenFile(plan);
+    act([&] { f().HentRunder(); });
+    ASSERT_EQ(f().AntalRunder(), 12);
+    EXPECT_EQ(f().RGAktRunde.items().size(), 12);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 2; ++c)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(f().rounds.at(r).place(c, row), written.at(r).place(c, row)) << r << c << row;
+    // The last round made current offers the next one.
+    f().RGAktRunde.setItemIndex(11);
+    EXPECT_TRUE(f().BtnNyRunde.enabled());
+    EXPECT_EQ(f().AktGrid, &f().SGRunde4);
+    EXPECT_EQ(f().SGRunde1.cell(0, 0), written.at(8).place(0, 0));
+}
+
+// A recovery file written when an evening had four rounds at most still
+// brings its evening back: its rounds, sit-outs and bookings.
+TEST_F(Recovery, ARecoveryFileOfFourRoundsStillOpens)
+{
+    QByteArray saved = bytesOf(QStringLiteral(KAVARO_TEST_DATA "/recovery-four-rounds.json"));
+    saved.replace("@TEAM@", QJsonDocument(QJsonArray { team }).toJson(QJsonDocument::Compact).mid(2).chopped(2));
+    kill();
+    tk::writeFileBytes(recovery(), saved);
+    restart(true);
+    EXPECT_EQ(f().AntalRunder(), 2);
+    EXPECT_EQ(f().RGAktRunde.items(), QStringList({ "Runde 1", "Runde 2" }));
+    EXPECT_EQ(f().AktGrid, &f().SGRunde2);
+    EXPECT_EQ(f().SGRunde1.cell(0, 0), QStringLiteral("H1: 2"));
+    EXPECT_EQ(f().SGRunde2.cell(0, 3), QStringLiteral("D4"));
+    EXPECT_EQ(f().rounds.at(0).sitOuts, QStringList { "H3" });
+    EXPECT_EQ(f().rounds.at(0).courts, 1);
+    EXPECT_EQ(f().LBOversiddere.items(), QStringList { "H1" });
+    ASSERT_NE(f().bookings.find(0, 0), nullptr);
+    EXPECT_EQ(f().bookings.find(0, 0)->size(), 4u);
+    // Saved again, it takes the form of today.
+    act([&] { f().SEBaner.setValue(1); });
+    f().LBAktSpillere.add(QStringLiteral("H5"));
+    act([] {});
+    const QJsonObject now = QJsonDocument::fromJson(bytesOf(recovery())).object();
+    EXPECT_EQ(now.value(QStringLiteral("kavaroEvening")).toInt(), 2);
+    EXPECT_EQ(now.value(QStringLiteral("rounds")).toArray().size(), 2);
+}
+
 TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
 {
     SavedEvening e;
@@ -271,14 +393,17 @@ TEST(RecoveryFile, EveryCutOrWrongValueIsDamagedNeverACrash)
     e.handPlaced = QStringList(51, QString());
     for (QStringList& a : e.activities)
         a = QStringList(61, QString());
+    e.rounds.add();
+    e.rounds.at(1).setPlace(11, 3, QStringLiteral("Beyond the courts"));
     e.bookings.courts[{ 1, 2 }] = { { QStringLiteral("Å"), Kol::T_D, Kol::V_D, 4 } };
     const QByteArray whole = toRecoveryBytes(e);
     EXPECT_TRUE(fromRecoveryBytes(whole, QStringLiteral("f")).sameEvening(e));
     for (qsizetype cut = 0; cut < whole.size(); cut += 7)
         EXPECT_THROW(fromRecoveryBytes(whole.left(cut), QStringLiteral("f")), tk::FileError) << cut;
     for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>> {
-             { "\"courts\":0", "\"courts\":12" }, { "\"rounds\":1", "\"rounds\":0" },
-             { "\"current\":0", "\"current\":1" }, { "\"kavaroEvening\":1", "\"kavaroEvening\":2" },
+             { "\"courts\":0", "\"courts\":12" }, { "\"rounds\":[", "\"rounds\":[1," },
+             { "\"rounds\":[{", "\"rounds\":[],\"x\":[{" }, { "\"places\":[]", "\"places\":[\"\"]" },
+             { "\"current\":0", "\"current\":2" }, { "\"kavaroEvening\":2", "\"kavaroEvening\":3" },
              { "\"round\":1", "\"round\":9" }, { "\"strokeTrainingOn\":false", "\"strokeTrainingOn\":0" },
              { "\"won\":4", "\"won\":4.5" }, { "\"won\":4", "\"won\":1.3e117" }, { "\"played\":12", "\"played\":7" },
              { "\"wonColumn\":11", "\"wonColumn\":13" } }) {

@@ -288,7 +288,7 @@ TEST_F(TeamMenuTest, ActivationAfterFourRoundsStartsAFreshEvening)
     EXPECT_EQ(f.RGAktRunde.items(), QStringList({ "Runde 1" }));
     EXPECT_EQ(f.RGAktRunde.itemIndex(), 0);
     EXPECT_EQ(f.AktGrid, &f.SGRunde1);
-    EXPECT_EQ(f.AntalRunder, 1);
+    EXPECT_EQ(f.AntalRunder(), 1);
     for (tk::StringGrid* g : f.grids())
         for (int c = 0; c < 11; ++c)
             for (int row = 0; row < 4; ++row)

@@ -85,7 +85,7 @@ void step(kv::Kavaro& app, std::mt19937& random)
     auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     tk::StringGrid& grid = *f.AktGrid;
     app.runtime.deliver([&] {
-        switch (pick(0, 11)) {
+        switch (pick(0, 12)) {
         case 0:
         case 1:
         case 2: // players turn up
@@ -116,16 +116,21 @@ void step(kv::Kavaro& app, std::mt19937& random)
             if (f.BtnGetResult.enabled())
                 f.BtnGetResult.click();
             break;
-        case 9: // the next round, once this one has results
+        case 9: // the next round, once this one has results: an evening
+            // goes on past the four rounds the grids show
             if (f.BtnNyRunde.enabled() && f.hasBookedResults())
                 f.BtnNyRunde.click();
             break;
         case 10: // a look at another round, and back
-            f.RGAktRunde.setItemIndex(pick(0, f.AntalRunder - 1));
+            f.RGAktRunde.setItemIndex(pick(0, f.AntalRunder() - 1));
             break;
         case 11:
             if (pick(0, 2) == 0)
                 f.SEBaner.setValue(pick(1, 5));
+            break;
+        case 12: // now and then the courts cleared, results taken back
+            if (pick(0, 3) == 0 && f.BtnClear.enabled())
+                f.BtnClear.click();
             break;
         }
     });

@@ -38,7 +38,7 @@ protected:
             }
             f.AktGrid->setCell(0, 0, rounds[r][0][0]);
             f.AktGrid->setCell(0, 2, rounds[r][0][1]);
-            f.RundeOversiddere[r] = rounds[r][1];
+            f.rounds.at(int(r)).sitOuts = rounds[r][1];
         }
 
         QAction* menu = window(f).findChild<QAction*>(QStringLiteral("menuRetfaerdighed"));

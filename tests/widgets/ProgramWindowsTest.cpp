@@ -65,10 +65,18 @@ QString captionOf(const QWidget& w)
 QStringList captionsThatDoNotFit(const QWidget& window)
 {
     QStringList cut;
+    // A control's own parts (a radio group's buttons, in Qt's widgets of
+    // its own) go by the control's name.
+    auto nameOf = [](const QWidget& w) {
+        const QWidget* named = &w;
+        while ((named->objectName().isEmpty() || named->objectName().startsWith(u"qt_")) && named->parentWidget())
+            named = named->parentWidget();
+        return named->objectName();
+    };
     auto report = [&](const QWidget& w, const QString& text, QSize needed, QSize room) {
         if (needed.width() > room.width() || needed.height() > room.height())
             cut << QStringLiteral("%1 '%2' %3x%4 in %5x%6")
-                       .arg(w.objectName().isEmpty() ? w.parentWidget()->objectName() : w.objectName(), text)
+                       .arg(nameOf(w), text)
                        .arg(needed.width())
                        .arg(needed.height())
                        .arg(room.width())

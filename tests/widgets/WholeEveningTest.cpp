@@ -118,7 +118,7 @@ TEST_F(WholeEvening, FromANewTeamToTheNextStart)
             QTest::mouseClick(on("BtnNyRunde"), Qt::LeftButton);
         }
     }
-    EXPECT_EQ(f().AntalRunder, 4);
+    EXPECT_EQ(f().AntalRunder(), 4);
 
     const QString plan = p.path(QStringLiteral("Tirsdag.GPL"));
     p.dialogs.expectSaveFile(plan);

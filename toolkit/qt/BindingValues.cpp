@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <algorithm>
@@ -70,7 +71,9 @@ private:
 
 // A titled box of radio buttons in `columns` columns, filled column by
 // column. The buttons share the box below the title evenly, so a low box
-// still shows them all.
+// still shows them all; when so many that a button would be too low to
+// read, they keep a readable height and the box scrolls, the checked
+// button in view and marked by its colour instead of an indicator.
 class RadioGroupBinding : public ControlBinding {
 public:
     RadioGroupBinding(RadioGroup& model, QGroupBox& widget, Runtime& runtime)
@@ -78,7 +81,15 @@ public:
         , group_(model)
         , view_(widget)
         , buttons_(new QButtonGroup(&widget))
+        , scroll_(new QScrollArea(&widget))
+        , content_(new QWidget)
     {
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll_->viewport()->setAutoFillBackground(false);
+        content_->setAutoFillBackground(false);
+        scroll_->setWidget(content_);
         view_.installEventFilter(this);
         QObject::connect(buttons_, &QButtonGroup::idClicked, this,
             [this](int i) { userChange([this, i] { group_.setItemIndex(i); }); });
@@ -95,6 +106,7 @@ private:
         const int index = group_.itemIndex();
         if (index >= 0 && index < buttons_->buttons().size()) {
             buttons_->button(index)->setChecked(true);
+            scroll_->ensureWidgetVisible(buttons_->button(index), 0, 0);
         } else if (QAbstractButton* checked = buttons_->checkedButton()) {
             // An exclusive group cannot uncheck its last button.
             buttons_->setExclusive(false);
@@ -114,7 +126,7 @@ private:
         shownItems_ = group_.items();
         shownColumns_ = group_.columns();
         for (int i = 0; i < shownItems_.size(); ++i) {
-            auto* button = new QRadioButton(shownItems_[i], &view_);
+            auto* button = new QRadioButton(shownItems_[i], content_);
             buttons_->addButton(button, i);
             button->show(); // made after the box may have been shown
         }
@@ -123,20 +135,45 @@ private:
 
     void arrange()
     {
+        const int textHeight = view_.fontMetrics().height();
+        const int below = std::max(0, view_.height() - textHeight - 5);
+        scroll_->setGeometry(8, textHeight + 1, std::max(1, view_.width() - 10), std::max(1, below));
         const QList<QAbstractButton*> buttons = buttons_->buttons();
         const int count = static_cast<int>(buttons.size());
         if (count == 0)
             return;
         const int columns = std::max(1, shownColumns_);
         const int perColumn = std::max(1, (count + columns - 1) / columns);
-        const int textHeight = view_.fontMetrics().height();
-        const int below = std::max(0, view_.height() - textHeight - 5);
-        const int buttonHeight = std::max(1, below / perColumn);
-        const int top = textHeight + 1 + (below % perColumn) / 2;
-        const int buttonWidth = std::max(1, (view_.width() - 10) / columns);
+        int buttonHeight = std::max(1, below / perColumn);
+        int top = (below % perColumn) / 2;
+        int width = scroll_->width();
+        const bool scrolls = perColumn > 1 && buttonHeight < textHeight * 3 / 4;
+        // A list that scrolls is narrow: its items keep the room of the
+        // round indicator for their text, the checked one marked instead.
+        // A style sheet sets a font of its own: the box's size is kept.
+        const QString look = scrolls
+            ? QStringLiteral("QRadioButton::indicator { width: 0px; height: 0px; }"
+                             "QRadioButton { spacing: 0px; padding-left: 2px; font-size: %1px; }"
+                             "QRadioButton:checked { font-weight: bold;"
+                             " background-color: palette(highlight);"
+                             " color: palette(highlighted-text); }")
+                  .arg(view_.fontInfo().pixelSize())
+            : QString();
+        if (content_->styleSheet() != look)
+            content_->setStyleSheet(look);
+        if (scrolls) {
+            // The items' own font, as the look leaves it.
+            buttonHeight = std::max(textHeight, buttons.first()->fontMetrics().height()) + 2;
+            top = 0;
+            width -= scroll_->verticalScrollBar()->sizeHint().width();
+        }
+        content_->resize(std::max(1, width), scrolls ? perColumn * buttonHeight : std::max(1, below));
+        const int buttonWidth = std::max(1, width / columns);
         for (int i = 0; i < count; ++i)
             buttons_->button(i)->setGeometry(
-                8 + (i / perColumn) * buttonWidth, top + (i % perColumn) * buttonHeight, buttonWidth, buttonHeight);
+                (i / perColumn) * buttonWidth, top + (i % perColumn) * buttonHeight, buttonWidth, buttonHeight);
+        if (QAbstractButton* checked = buttons_->checkedButton())
+            scroll_->ensureWidgetVisible(checked, 0, 0);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -149,6 +186,8 @@ private:
     RadioGroup& group_;
     QGroupBox& view_;
     QButtonGroup* buttons_;
+    QScrollArea* scroll_;
+    QWidget* content_;
     QStringList shownItems_;
     int shownColumns_ = -1;
 };
