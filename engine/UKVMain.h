@@ -73,6 +73,12 @@ public:
     void BtnGenererClick();
     void TiDeadTotTimer();
     void tiRegenererTimer();
+    // A drawn round still waiting for its publishing goes to the courts now,
+    // of the round it was drawn for, before the organiser leaves that round;
+    // a regeneration it ordered is dropped.
+    void publishWaitingRound();
+    // A drawn round still waiting is never shown: another evening begins.
+    void dropWaitingRound();
 
     // Random choice of an active man / woman: position in the pool, 1..antal
     // (at most 60); 0 when nobody can be chosen (a negative percentage and

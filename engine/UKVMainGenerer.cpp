@@ -187,6 +187,20 @@ void TFKVmain::TiDeadTotTimer()
     TiDeadTot.stop();
 }
 
+void TFKVmain::publishWaitingRound()
+{
+    tiRegenerer.stop();
+    if (TiDeadTot.enabled())
+        TiDeadTotTimer();
+}
+
+void TFKVmain::dropWaitingRound()
+{
+    tiRegenerer.stop();
+    TiDeadTot.stop();
+    DeadTotTaeller = 0;
+}
+
 void TFKVmain::tiRegenererTimer()
 {
     tiRegenerer.stop();

@@ -178,6 +178,11 @@ TFKVForside::TFKVForside(Kavaro& app)
         grids()[size_t(i)]->cellChanged.connect([this, i](int col, int row) { gridCellChanged(i, col, row); });
         grids()[size_t(i)]->changed.connect([this, i] { gridChanged(i); });
     }
+    // The sit-out list is the current round's: each round keeps its own.
+    LBOversiddere.changed.connect([this] {
+        if (!loadingGrids_)
+            rounds.currentRound().sitOuts = LBOversiddere.items();
+    });
 }
 
 void TFKVForside::lavMenu()

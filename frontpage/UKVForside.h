@@ -377,6 +377,8 @@ private:
     // Takes back the bookings on a round's courts 0..count-1.
     void takeBackBookings(int round, int count);
     int shownFirst_ = 0; // the round the first grid shows
+    // The sit-out list shows the current round's own, as it stands.
+    void showSitOuts();
     bool loadingGrids_ = false; // grids written from the rounds, not by a handler
     int courtCountBefore_ = 0; // the court count last applied
     bool courtCountRefused_ = false; // the spin edit being set back

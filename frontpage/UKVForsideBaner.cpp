@@ -55,7 +55,8 @@ void TFKVForside::sizeCourtGrid(tk::StringGrid& grid, int baner)
 void TFKVForside::NulstilRunder()
 {
     // One round with every court empty, hidden columns too: no name of the
-    // evening before comes back into play.
+    // evening before comes back into play, nor a draw of it still waiting.
+    app_.FKVmain->dropWaitingRound();
     ManuelPlacering = false;
     AktivTilBane = true;
     NulstilFoerGenerering = false;
@@ -214,11 +215,17 @@ int TFKVForside::roundOfGrid(const tk::StringGrid& grid) const
 void TFKVForside::RGAktRundeClick()
 {
     const int i = RGAktRunde.itemIndex();
+    // A draw waiting for its second belongs to the round it was made for.
+    if (i != rounds.current())
+        app_.FKVmain->publishWaitingRound();
     if (i >= 0 && i < rounds.count()) {
+        const bool switched = i != rounds.current();
         rounds.setCurrent(i);
         showRoundWindow();
         AktGrid = grids()[size_t(i - shownFirst_)];
         visAktuelRunde();
+        if (switched)
+            showSitOuts();
     }
     // The round generated last steers the next generation, also when the
     // organiser only looks at an older round.
@@ -227,6 +234,15 @@ void TFKVForside::RGAktRundeClick()
     e.ForrigeDAktivitet = e.AktDAktivitet;
     if (i >= 0 && AntalRunder() == i + 1)
         BtnNyRunde.setEnabled(true);
+}
+
+void TFKVForside::showSitOuts()
+{
+    loadingGrids_ = true;
+    LBOversiddere.clear();
+    for (const QString& navn : rounds.currentRound().sitOuts)
+        LBOversiddere.add(navn);
+    loadingGrids_ = false;
 }
 
 QStringList TFKVForside::currentSitOuts() const
@@ -251,7 +267,9 @@ Evening TFKVForside::evening() const
 
 void TFKVForside::BtnNyRundeClick()
 {
-    // The new round comes after the last, whichever round is looked at.
+    // The new round comes after the last, whichever round is looked at;
+    // a draw still waiting goes to the round it was made for first.
+    app_.FKVmain->publishWaitingRound();
     const int ny = rounds.add();
     RGAktRunde.addItem(QStringLiteral("Runde %1").arg(ny + 1));
     RGAktRunde.setItemIndex(ny); // the round switch

@@ -243,6 +243,7 @@ TEST_F(Placement, DropsOntoACourt)
 // is being copied).
 TEST_F(Placement, EveryPlaceDraggedOntoEveryOtherMovesOrSwapsTheTwoTexts)
 {
+    f->SGRunde1.setCell(1, 0, QString()); // a booked court keeps its court count
     f->SEBaner.setValue(11);
     tk::StringGrid& g = f->SGRunde1;
     ASSERT_GE(g.colCount(), 11);

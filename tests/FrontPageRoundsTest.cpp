@@ -275,6 +275,54 @@ TEST_F(FrontPage, EachRoundShowsItsOwnSitOuts)
     EXPECT_EQ(board.content().sitOuts, QStringList { sitOuts[1][1] });
 }
 
+// A draw is shown a second after "Generer Runde". Leaving its round within
+// that second puts it on the courts of the round it was drawn for; opening
+// another team drops it.
+TEST_F(FrontPage, ADrawWaitingToBeShownStaysWithItsRound)
+{
+    fyldHold(p, testHold(4, 4));
+    f().OpdaterSpillerListe();
+    f().SEBaner.setValue(2);
+    auto activate = [this] {
+        for (int n = 1; n <= 4; ++n)
+            for (const char* g : { "H%1", "D%1" })
+                f().addActive(QString::fromLatin1(g).arg(n));
+    };
+    auto onCourts = [](const tk::StringGrid& g) {
+        int n = 0;
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 4; ++row)
+                n += !g.cell(c, row).isEmpty();
+        return n;
+    };
+    activate();
+    f().BtnGenerer.click();
+    p.clock.advance(300);
+    f().BtnNyRunde.setEnabled(true);
+    f().BtnNyRunde.click();
+    EXPECT_EQ(onCourts(f().SGRunde1), 8);
+    EXPECT_EQ(onCourts(f().SGRunde2), 0);
+    p.clock.advance(2000);
+    EXPECT_EQ(onCourts(f().SGRunde2), 0);
+
+    // Back to round 1 while round 2's draw waits.
+    f().LBAktSpillere.clear();
+    activate();
+    f().BtnGenerer.click();
+    p.clock.advance(300);
+    f().RGAktRunde.setItemIndex(0);
+    EXPECT_EQ(onCourts(f().SGRunde2), 8);
+    p.clock.advance(2000);
+    EXPECT_EQ(onCourts(f().SGRunde1), 8);
+
+    f().RGAktRunde.setItemIndex(1);
+    f().BtnGenerer.click();
+    p.clock.advance(300);
+    f().NulstilRunder();
+    p.clock.advance(2000);
+    EXPECT_EQ(onCourts(f().SGRunde1), 0);
+}
+
 TEST_F(FrontPage, TheTriggerChecksTheActivePlayersAndGenerates)
 {
     std::vector<TestSpiller> hold = testHold(4, 4);

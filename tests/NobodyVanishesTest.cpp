@@ -188,6 +188,8 @@ protected:
     {
         NobodyVanishes::SetUp();
         p.dialogs.tolerateMessage(TFKVForside::BookedRoundRefused);
+        p.dialogs.tolerateMessage(TFKVForside::BookedCourtCountRefused);
+        p.dialogs.tolerate(tk::ScriptedDialogs::Kind::Confirm, TFKVForside::NulstilBookedeBaner);
         // Results booked on the courts are written to the team file.
         p.editor().HoldFil = p.path(QStringLiteral("Hold.lsf"));
     }
