@@ -14,8 +14,11 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/CourtBoardView.h"
+#include "frontpage/GuestDialog.h"
 #include "frontpage/GuideView.h"
 #include "frontpage/RoundPrintView.h"
+#include "frontpage/RoundResults.h"
+#include "frontpage/RoundResultsView.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
 #include "ranking/FairnessView.h"
@@ -36,9 +39,10 @@ namespace kv {
 KavaroView::KavaroView(Kavaro& app)
     : app_(app)
 {
-    for (tk::Form* form : std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(),
-             app.FKVForside.get(), app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(),
-             app.FKVRangliste.get(), app.FKVSettings.get(), app.fairness.get() })
+    for (tk::Form* form :
+        std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(), app.FKVForside.get(),
+            app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(), app.FKVRangliste.get(),
+            app.FKVSettings.get(), app.fairness.get(), app.roundResults.get(), app.guestDialog.get() })
         screens_.push_back({ form, nullptr, 0 });
     for (Screen& screen : screens_) {
         if (screen.form->visible() || screen.form == app.FKVForside.get()) {
@@ -86,6 +90,8 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
         screen.view = makeForsideView(*app_.FKVForside);
     else if (form == app_.fairness.get())
         screen.view = makeFairnessView(*app_.fairness, owner);
+    else if (form == app_.roundResults.get())
+        screen.view = makeRoundResultsView(*app_.roundResults, owner);
     else
         screen.view = std::make_unique<tk::qt::FormView>(*form, owner);
     tk::qt::FormView& view = *screen.view;
