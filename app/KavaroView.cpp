@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPushButton>
 #include <QWindow>
 #include <stdexcept>
 
@@ -95,6 +96,10 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
     else
         screen.view = std::make_unique<tk::qt::FormView>(*form, owner);
     tk::qt::FormView& view = *screen.view;
+    // The guest's dialog is done by keys: Enter on its button adds him.
+    if (form == app_.guestDialog.get())
+        for (QPushButton* button : view.findChildren<QPushButton*>())
+            button->setAutoDefault(true);
     // The engine screen shows for a moment at start and is seldom opened
     // again: its window pixels are not kept all evening.
     view.setReleaseWhenHidden(form == app_.FKVmain.get());

@@ -22,6 +22,11 @@ GuestDialog::GuestDialog(Kavaro& app)
     RGKoen.setItems({ QStringLiteral("Mand"), QStringLiteral("Kvinde") });
     RGKoen.setColumns(2);
     RGKoen.setRect({ 16, 50, 298, 44 });
+    // A gender chosen, Enter adds the guest.
+    RGKoen.OnClick = [this] {
+        if (RGKoen.itemIndex() >= 0 && visible())
+            BtnTilfoej.setFocus();
+    };
     BtnTilfoej.setCaption(QStringLiteral("Tilføj"));
     BtnTilfoej.setMnemonic(u'T');
     BtnTilfoej.setRect({ 16, 110, 130, 33 });

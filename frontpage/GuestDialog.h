@@ -29,7 +29,7 @@ public:
     // Shows the dialog empty over `opener`, the cursor in the name.
     void openFrom(tk::Form& opener);
     // Enter in the name adds the guest once a gender is chosen, else moves
-    // on to the gender.
+    // on to the gender; choosing the gender moves on to "Tilføj".
     void EdNavnKeyPress(QChar& key);
     void BtnTilfoejClick();
 

@@ -139,8 +139,13 @@ struct Guest : FrontPageLists {
         EXPECT_EQ(dialog().focusedControl(), &dialog().EdNavn);
         for (QChar key : navn)
             dialog().EdNavn.keyPress(key);
-        dialog().RGKoen.setItemIndex(koen);
         dialog().EdNavn.keyPress(u'\r');
+        EXPECT_EQ(dialog().focusedControl(), &dialog().RGKoen);
+        dialog().RGKoen.setItemIndex(koen);
+        if (koen >= 0) {
+            EXPECT_EQ(dialog().focusedControl(), &dialog().BtnTilfoej);
+        }
+        dialog().BtnTilfoej.click();
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "ProgramWindow.h"
+#include "frontpage/GuestDialog.h"
+#include "register/TeamFile.h"
 #include "tests/TestTeam.h"
 
 namespace {
@@ -23,6 +25,8 @@ protected:
         for (const char* name : { "Åse Ravn", "Birte" })
             hold.push_back(rangSpiller(QString::fromUtf8(name), "2"));
         fyldSpillerTabel(p.editor().SGSpillere, hold);
+        p.editor().HoldFil = p.path(QStringLiteral("Hold.lsf"));
+        p.front().menuNySpiller.setEnabled(true); // as a team's activation leaves it
         p.front().OpdaterSpillerListe();
         QWidget& page = window(p.front());
         page.show();
@@ -63,6 +67,27 @@ TEST_F(ListSearchView, TypingHidesTheRowsAndADoubleClickTakesTheNameShown)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(shownRows("LBHerrer"), QStringList({ "Anders", "Bent", "Carl Ravn", "Dan" }));
     EXPECT_EQ(widgetOn<QLabel>(p.front(), "Label1")->text(), QStringLiteral("Herrer (4)"));
+}
+
+// Ctrl+Shift+N, the name, Tab, Space for "Mand" and Enter: the guest is on
+// the team and active.
+TEST_F(ListSearchView, AGuestByKeys)
+{
+    QTest::keyClick(&window(p.front()), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(p.app->guestDialog->visible());
+    QWidget& dialog = window(*p.app->guestDialog);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &dialog; ++i)
+        QTest::qWait(20);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8("Gæst Ø"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("BtnTilfoej"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(p.app->guestDialog->visible());
+    EXPECT_EQ(p.front().LBAktSpillere.items(), QStringList { QString::fromUtf8("Gæst Ø") });
+    EXPECT_EQ(kv::readTeamFile(p.editor().HoldFil).players.back()[0], QString::fromUtf8("Gæst Ø"));
 }
 
 } // namespace
