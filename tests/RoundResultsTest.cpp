@@ -160,6 +160,21 @@ TEST_F(RoundResultsWindow, GemIsRefusedForARowWithOneSideOrAnEmptiedBookedResult
     EXPECT_EQ(counter(T_S, 6), QStringLiteral("1"));
 }
 
+// A court changed while the window was open (a phone's pause takes a
+// player off): nothing is booked on the names the window no longer shows.
+TEST_F(RoundResultsWindow, ACourtChangedMeanwhileIsNotBooked)
+{
+    open();
+    type(QStringLiteral("2\r1\r1\r0"));
+    grid().setCell(1, 2, QStringLiteral("M5")); // W2 went, M5 came
+    p.dialogs.expectMessage();
+    window().BtnGem.click();
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).last(), kv::RoundResults::BaneAendret.arg(2));
+    EXPECT_EQ(court(0), courts[0]);
+    EXPECT_EQ(counter(T_D, 1), QStringLiteral("0"));
+    window().BtnAnnuller.click();
+}
+
 TEST_F(RoundResultsWindow, ARoundWithoutAMatchSaysSoAndADoubleClickOnlyOpensTheCurrentRound)
 {
     for (int c = 0; c < 4; ++c)
