@@ -9,6 +9,8 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/CourtBoard.h"
+#include "frontpage/GuestDialog.h"
+#include "frontpage/RoundResults.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/FairnessWindow.h"
 #include "ranking/UKVRangliste.h"
@@ -65,6 +67,8 @@ Kavaro::Kavaro(tk::TimerService& timers, tk::Dialogs& dialogs, const QString& pr
     create(FKVRangliste);
     create(FKVSettings);
     create(fairness);
+    create(roundResults);
+    create(guestDialog);
     Banetavle = std::make_unique<CourtBoard>(
         *FKVForside, FKVSpillere->SGSpillere, QDir::current().absoluteFilePath(BoardPlacementFileName));
     mobil = std::make_unique<CheckInServer>(*this);

@@ -17,6 +17,8 @@ class TFKVSettings;
 class FairnessWindow;
 class CourtBoard;
 class PhoneLink;
+class RoundResults;
+class GuestDialog;
 
 // The program: its runtime and its eight screens, each a single instance,
 // created in this order. The engine screen is the main window. A test builds
@@ -50,6 +52,10 @@ public:
     std::unique_ptr<TFKVSettings> FKVSettings;
     // Not one of the eight: "Retfærdighed", opened from the player menu.
     std::unique_ptr<FairnessWindow> fairness;
+    // Not one of the eight either: the round's results in one window, and
+    // the walk-in guest, both opened from the front page.
+    std::unique_ptr<RoundResults> roundResults;
+    std::unique_ptr<GuestDialog> guestDialog;
     // The court board, made after the screens it follows and gone before
     // them. It is no screen of its own: the front page's menu opens it.
     std::unique_ptr<CourtBoard> Banetavle;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPushButton>
 #include <QWindow>
 #include <stdexcept>
 
@@ -14,8 +15,11 @@
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/CourtBoardView.h"
+#include "frontpage/GuestDialog.h"
 #include "frontpage/GuideView.h"
 #include "frontpage/RoundPrintView.h"
+#include "frontpage/RoundResults.h"
+#include "frontpage/RoundResultsView.h"
 #include "frontpage/UKVForside.h"
 #include "frontpage/UKVForsideView.h"
 #include "ranking/FairnessView.h"
@@ -36,9 +40,10 @@ namespace kv {
 KavaroView::KavaroView(Kavaro& app)
     : app_(app)
 {
-    for (tk::Form* form : std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(),
-             app.FKVForside.get(), app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(),
-             app.FKVRangliste.get(), app.FKVSettings.get(), app.fairness.get() })
+    for (tk::Form* form :
+        std::initializer_list<tk::Form*> { app.FKVmain.get(), app.FKVSpillere.get(), app.FKVForside.get(),
+            app.FKVSpillerRed.get(), app.FKVSelSpiller.get(), app.FKVAddSpiller.get(), app.FKVRangliste.get(),
+            app.FKVSettings.get(), app.fairness.get(), app.roundResults.get(), app.guestDialog.get() })
         screens_.push_back({ form, nullptr, 0 });
     for (Screen& screen : screens_) {
         if (screen.form->visible() || screen.form == app.FKVForside.get()) {
@@ -86,9 +91,15 @@ tk::qt::FormView& KavaroView::make(Screen& screen)
         screen.view = makeForsideView(*app_.FKVForside);
     else if (form == app_.fairness.get())
         screen.view = makeFairnessView(*app_.fairness, owner);
+    else if (form == app_.roundResults.get())
+        screen.view = makeRoundResultsView(*app_.roundResults, owner);
     else
         screen.view = std::make_unique<tk::qt::FormView>(*form, owner);
     tk::qt::FormView& view = *screen.view;
+    // The guest's dialog is done by keys: Enter on its button adds him.
+    if (form == app_.guestDialog.get())
+        for (QPushButton* button : view.findChildren<QPushButton*>())
+            button->setAutoDefault(true);
     // The engine screen shows for a moment at start and is seldom opened
     // again: its window pixels are not kept all evening.
     view.setReleaseWhenHidden(form == app_.FKVmain.get());

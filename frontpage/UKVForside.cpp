@@ -41,12 +41,14 @@ TFKVForside::TFKVForside(Kavaro& app)
 
     Panel2.setRect({ 0, 0, 454, 366 });
     Panel2.setColor(Sort);
-    label(Label1, QStringLiteral("Herrer"), { 21, 2, 45, 16 });
-    label(Label2, QStringLiteral("Damer"), { 162, 2, 47, 16 });
-    label(Label3, QStringLiteral("Aktive spillere"), { 306, 2, 100, 16 });
-    LBHerrer.setRect({ 21, 28, 130, 325 });
+    // The headings are wide enough for their counts.
+    label(Label1, QStringLiteral("Herrer"), { 21, 2, 130, 16 });
+    label(Label2, QStringLiteral("Damer"), { 162, 2, 130, 16 });
+    label(Label3, QStringLiteral("Aktive spillere"), { 306, 2, 130, 16 });
+    EdSoeg.setRect({ 21, 24, 271, 24 });
+    LBHerrer.setRect({ 21, 52, 130, 301 });
     LBHerrer.setColor(0xBDD6DF);
-    LBDamer.setRect({ 162, 28, 130, 325 });
+    LBDamer.setRect({ 162, 52, 130, 301 });
     LBDamer.setColor(0xEFB8B8);
     LBAktSpillere.setRect({ 306, 28, 130, 325 });
     LBAktSpillere.setColor(0x99F7A5);
@@ -59,7 +61,7 @@ TFKVForside::TFKVForside(Kavaro& app)
 
     Panel1.setRect({ 458, 0, 159, 177 });
     Panel1.setColor(Sort);
-    label(Label4, QStringLiteral("Oversiddere"), { 16, 2, 87, 16 });
+    label(Label4, QStringLiteral("Sidder over"), { 16, 2, 130, 16 });
     LBOversiddere.setRect({ 16, 28, 130, 133 });
     Panel3.setRect({ 458, 184, 159, 181 });
     Panel3.setColor(Sort);
@@ -167,6 +169,11 @@ TFKVForside::TFKVForside(Kavaro& app)
     HentRunde1.OnClick = [this] { HentRunder(); };
     menuBanetavle.OnClick = [this] { app_.Banetavle->open(); };
     menuUdskrivRunde.OnClick = [this] { menuUdskrivRundeClick(); };
+    menuResultater.OnClick = [this] { menuResultaterClick(); };
+    menuGaest.OnClick = [this] { menuGaestClick(); };
+    menuSoegSpiller.OnClick = [this] { menuSoegSpillerClick(); };
+    EdSoeg.OnChange = [this] { EdSoegChange(); };
+    EdSoeg.OnKeyPress = [this](QChar& key) { EdSoegKeyPress(key); };
     menuVejledning.OnClick = [this] { guideRequested(); };
     menuOmKavaro.OnClick = [this] { menuOmKavaroClick(); };
     tiFirstStart.OnTimer = [this] { tiFirstStartTimer(); };
@@ -183,6 +190,12 @@ TFKVForside::TFKVForside(Kavaro& app)
         if (!loadingGrids_)
             rounds.currentRound().sitOuts = LBOversiddere.items();
     });
+    // The headings count their lists after every change; "Gæst" is there
+    // when "Ny Spiller" is.
+    for (tk::Control* c : std::initializer_list<tk::Control*> { &LBHerrer, &LBDamer, &LBAktSpillere, &LBOversiddere })
+        c->changed.connect([this] { showListCounts(); });
+    menuNySpiller.changed.connect([this] { menuGaest.setEnabled(menuNySpiller.enabled()); });
+    showListCounts();
 }
 
 void TFKVForside::lavMenu()
@@ -204,6 +217,8 @@ void TFKVForside::lavMenu()
         { menuRedHold, "Rediger Holdliste", false, u'R' },
         { Spiller1, "Spiller", true, u'S' },
         { menuNySpiller, "Ny Spiller", false, u'N' },
+        { menuGaest, "Gæst", false, u'G', "Ctrl+Shift+N" },
+        { menuSoegSpiller, "Søg spiller", true, u'p', "Ctrl+F" },
         { menuRedSpiller, "Rediger Spiller", false, u'R' },
         { menuSletSpiller, "Slet Spiller", false, u'S' },
         { MenuResPts, "Reset Ranglistepionts", false, u'e' },
@@ -214,6 +229,7 @@ void TFKVForside::lavMenu()
         { MenuGemRunde, "Gem Runde", false, u'G', "Ctrl+S" },
         { menuUdskrivRunde, "Udskriv runde", true, u'U', "Ctrl+P" },
         { menuBanetavle, "Banetavle", true, u'B', "F11" },
+        { menuResultater, "Resultater for runden", true, u'R', "Ctrl+E" },
         { Indstillinger1, "Indstillinger", true, u'I' },
         { menuSettings, "Generelle indstillinger", true, u'G' },
         { Hjaelp1, "Hjælp", true, u'J' },

@@ -79,6 +79,8 @@ public:
     tk::Label Label1 { &Panel2, QStringLiteral("Label1") };
     tk::Label Label2 { &Panel2, QStringLiteral("Label2") };
     tk::Label Label3 { &Panel2, QStringLiteral("Label3") };
+    // Above the men's and women's lists: shows only the names holding it.
+    tk::Edit EdSoeg { &Panel2, QStringLiteral("EdSoeg") };
     tk::ListBox LBHerrer { &Panel2, QStringLiteral("LBHerrer") };
     tk::ListBox LBDamer { &Panel2, QStringLiteral("LBDamer") };
     tk::ListBox LBAktSpillere { &Panel2, QStringLiteral("LBAktSpillere") };
@@ -100,6 +102,9 @@ public:
     tk::MenuItem menuRedHold { &Hold1, QStringLiteral("menuRedHold") };
     tk::MenuItem Spiller1 { this, QStringLiteral("Spiller1") };
     tk::MenuItem menuNySpiller { &Spiller1, QStringLiteral("menuNySpiller") };
+    // A walk-in guest: name and gender, made active at once.
+    tk::MenuItem menuGaest { &Spiller1, QStringLiteral("menuGaest") };
+    tk::MenuItem menuSoegSpiller { &Spiller1, QStringLiteral("menuSoegSpiller") };
     tk::MenuItem menuRedSpiller { &Spiller1, QStringLiteral("menuRedSpiller") };
     tk::MenuItem menuSletSpiller { &Spiller1, QStringLiteral("menuSletSpiller") };
     tk::MenuItem MenuResPts { &Spiller1, QStringLiteral("MenuResPts") };
@@ -112,6 +117,8 @@ public:
     tk::MenuItem menuUdskrivRunde { &Runde1, QStringLiteral("menuUdskrivRunde") };
     // The court board for the hall's big screen (CourtBoard.h).
     tk::MenuItem menuBanetavle { &Runde1, QStringLiteral("menuBanetavle") };
+    // Every result of the current round in one window (RoundResults.h).
+    tk::MenuItem menuResultater { &Runde1, QStringLiteral("menuResultater") };
     tk::MenuItem Indstillinger1 { this, QStringLiteral("Indstillinger1") };
     tk::MenuItem menuSettings { &Indstillinger1, QStringLiteral("menuSettings") };
     tk::MenuItem Hjaelp1 { this, QStringLiteral("Hjaelp1") };
@@ -314,6 +321,22 @@ public:
     int baneMed(const QString& navn) const;
     static inline const QString MobilTitel = QStringLiteral("Tjek ind med mobil: %1");
 
+    // Counts and search (UKVForsideLister.cpp). Each list's heading counts
+    // its names; the search box filters the men's and women's lists as it is
+    // typed, Enter makes a single match active, Escape empties it.
+    void showListCounts();
+    void EdSoegChange();
+    void EdSoegKeyPress(QChar& key);
+    void menuSoegSpillerClick();
+    // A walk-in guest (GuestDialog.h): added to the team by the add-player
+    // dialog's own steps, with the team's usual shares, and made active.
+    // False, the reason told, when the team cannot take him.
+    bool addGuest(const QString& navn, bool mand);
+    void menuGaestClick();
+    // The guest's shares of single, double and mix: the team's medians,
+    // scaled to 100; the add-player dialog's 20/50/30 when they do not do.
+    std::array<int, 3> guestShares() const;
+
     // Set by the add-player dialog: the next activation refills nothing.
     bool SpringOpdatering = false;
 
@@ -352,6 +375,10 @@ public:
     // of the booking standing on it are taken back first. A booked court
     // without a booking of this evening only shows the new result.
     void bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB);
+    // The current round's results in one window: from the menu, or a double
+    // click on a court's title in the current round's grid.
+    void menuResultaterClick();
+    void courtTitleDblClick(tk::StringGrid& grid);
     // Where a right click on the current court goes: HurtigResultat, or a
     // test's observer put in its place.
     std::function<void(tk::StringGrid& grid, int x, int y)> OnHurtigResultat;

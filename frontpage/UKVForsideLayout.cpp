@@ -88,6 +88,9 @@ void TFKVForside::TilpasLayout()
     CBSlagTr.setFontHeight(font(designFontPixels()));
     LBSlagTr.setRect({ scale(16, fx), scale(28, fy), scale(130, fx), scale(133, fy) });
     LBSlagTr.setFontHeight(std::max(font(designFontPixels()), MindsteNavneFont));
+    // The search box over the men's and women's lists.
+    EdSoeg.setRect({ scale(21, fx), scale(24, fy), scale(271, fx), scale(24, fy) });
+    EdSoeg.setFontHeight(std::max(font(designFontPixels()), MindsteNavneFont));
     // The check-in status line, below the courts.
     lblMobil.setRect({ scale(8, fx), scale(738, fy), scale(690, fx), scale(24, fy) });
     lblMobil.setFontHeight(font(16));

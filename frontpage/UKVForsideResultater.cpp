@@ -8,6 +8,7 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "evening/Place.h"
+#include "frontpage/RoundResults.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/ResultBooking.h"
 #include "ranking/UKVRangliste.h"
@@ -101,6 +102,18 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
     }
     app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);
     FornyRangliste();
+}
+
+void TFKVForside::menuResultaterClick()
+{
+    app_.roundResults->openFrom(*this);
+}
+
+void TFKVForside::courtTitleDblClick(tk::StringGrid& grid)
+{
+    // The other rounds' grids take no input.
+    if (&grid == AktGrid && enabled())
+        menuResultaterClick();
 }
 
 void TFKVForside::bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB)

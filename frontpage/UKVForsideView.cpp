@@ -1,6 +1,9 @@
 #include "UKVForsideView.h"
 
 #include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <algorithm>
 
 #include "evening/EveningRounds.h"
@@ -55,11 +58,20 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
         look.columnTitle = [&forside, grid](int col) { return forside.courtHeading(*grid, col); };
         look.lineBelowRow = 1; // rows 0 and 1 are one side, 2 and 3 the other
         tk::qt::setGridLook(*widget, std::move(look));
+        // A double click on a court's title opens the round's results.
+        if (auto* table = qobject_cast<QTableWidget*>(widget))
+            QObject::connect(
+                table->horizontalHeader(), &QHeaderView::sectionDoubleClicked, widget, [&forside, grid, widget](int) {
+                    if (tk::qt::ControlBinding* binding = tk::qt::bindingOf(*widget))
+                        binding->runUserEvent([&forside, grid] { forside.courtTitleDblClick(*grid); });
+                });
         ++round;
     }
     for (tk::Label& label : forside.lblBaneNr)
         if (tk::qt::ControlBinding* binding = tk::qt::bindingOf(*page.widgetOf(label)))
             binding->keepHidden();
+    if (auto* soeg = qobject_cast<QLineEdit*>(page.widgetOf(forside.EdSoeg)))
+        soeg->setPlaceholderText(QStringLiteral("Søg spiller (Ctrl+F)"));
     // imLogo is a picture control: it shows the logo the page holds,
     // stretched keeping its proportions.
     return view;

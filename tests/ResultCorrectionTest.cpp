@@ -5,6 +5,7 @@
 #include "TestProgram.h"
 #include "TestTeam.h"
 #include "evening/Place.h"
+#include "frontpage/RoundResults.h"
 #include "ranking/ResultBooking.h"
 #include "register/TeamFile.h"
 
@@ -82,6 +83,45 @@ struct ResultCorrection : ::testing::Test {
         p.dialogs.expectInput(a).expectInput(b);
         p.front().IndtastBaneResultat(grid(), court);
     }
+    // "Resultater for runden": each row left, filled in, given one side
+    // only or emptied, by keys; then "Gem", or "Annuller" when it is
+    // refused (a refusal books nothing at all).
+    void window(QRandomGenerator& random)
+    {
+        p.front().menuResultater.click();
+        kv::RoundResults& w = *p.app->roundResults;
+        for (kv::RoundResults::Row* row : w.shownRows())
+            for (tk::Edit* box : { &row->setA, &row->setB })
+                switch (random.bounded(6)) {
+                case 0:
+                    break;
+                case 1:
+                    box->setText(QString());
+                    break;
+                default:
+                    box->keyPress(QChar(u'0' + random.bounded(6)));
+                }
+        const QStringList shownBefore = places();
+        tk::StringGrid tableBefore { nullptr, QStringLiteral("tableBefore") };
+        copy(table(), tableBefore);
+        w.BtnGem.click();
+        if (w.visible()) {
+            w.BtnAnnuller.click();
+            ASSERT_EQ(places(), shownBefore);
+            for (int r = 1; r <= 10; ++r)
+                for (int col = V_S; col <= T_M; ++col)
+                    ASSERT_EQ(table().cell(col, r), tableBefore.cell(col, r));
+        }
+        ASSERT_FALSE(w.visible());
+    }
+    QStringList places()
+    {
+        QStringList out;
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 4; ++row)
+                out << grid().cell(c, row);
+        return out;
+    }
 };
 
 TEST_F(ResultCorrection, ASecondResultReplacesTheFirst)
@@ -135,17 +175,26 @@ TEST_F(ResultCorrection, NothingIsTakenBackThatWasNotAddedThisEvening)
         EXPECT_EQ(table().cell(col, 5), QStringLiteral("0")) << col; // M5 lost the corrected mix: nothing added
 }
 
-// Random bookings and re-bookings, quick and detailed, with answers that
-// are no result among them: after each, the counters in the table and in
-// the team file are those before the evening plus the results standing.
+// Random bookings and re-bookings, quick, detailed and in the round's
+// window, with answers that are no result and rows the window refuses among
+// them: after each, the counters in the table and in the team file are those
+// before the evening plus the results standing.
 TEST_F(ResultCorrection, CountersFollowTheResultsStandingOverRandomCorrections)
 {
     QRandomGenerator random(4711);
     p.dialogs.tolerateMessage(kv::IkkeEtResultat.arg(QStringLiteral("x")));
-    for (int step = 0; step < 300; ++step) {
+    for (int court = 1; court <= 3; ++court)
+        p.dialogs.tolerateMessage(kv::RoundResults::EnSideMangler.arg(court))
+            .tolerateMessage(kv::RoundResults::KanIkkeSlettes.arg(court));
+    for (int step = 0; step < 450; ++step) {
         const int court = random.bounded(3);
-        if (random.bounded(2) == 0) {
+        const int way = random.bounded(3);
+        if (way == 0) {
             quick(court, random.bounded(2) == 0);
+        } else if (way == 1) {
+            window(random);
+            if (HasFatalFailure())
+                return;
         } else {
             auto answer
                 = [&] { return random.bounded(8) == 0 ? QStringLiteral("x") : QString::number(random.bounded(6)); };

@@ -157,6 +157,8 @@ bool ListBox::selected(int i) const
 void ListBox::setSelected(int i, bool s)
 {
     checkIndex(i);
+    if (s && !shown(i))
+        return;
     if (selected_[i] == s)
         return;
     selected_[i] = s;
@@ -178,8 +180,38 @@ int ListBox::itemAtPos(int x, int y) const
 {
     if (x < 0 || y < 0 || (rect().width > 0 && x >= rect().width))
         return -1;
-    const int i = topIndex_ + y / itemHeight_;
-    return i < count() ? i : -1;
+    int skip = y / itemHeight_;
+    for (int i = topIndex_; i < count(); ++i)
+        if (shown(i) && skip-- == 0)
+            return i;
+    return -1;
+}
+
+void ListBox::setFilter(const QString& text)
+{
+    if (!assign(filter_, text))
+        return;
+    for (int i = 0; i < count(); ++i)
+        if (!shown(i))
+            setSelected(i, false);
+    if (index_ >= 0 && !shown(index_))
+        setIndexQuietly(-1);
+    // The first line in sight may be hidden now; the view tells again.
+    topIndex_ = 0;
+}
+
+bool ListBox::shown(int i) const
+{
+    checkIndex(i);
+    return filter_.isEmpty() || items_[i].contains(filter_, Qt::CaseInsensitive);
+}
+
+int ListBox::shownCount() const
+{
+    if (filter_.isEmpty())
+        return count();
+    return static_cast<int>(std::count_if(
+        items_.begin(), items_.end(), [this](const QString& s) { return s.contains(filter_, Qt::CaseInsensitive); }));
 }
 
 void ListBox::pressed(MouseButton button, ShiftState shift, int x, int y)
@@ -200,7 +232,7 @@ void ListBox::pressed(MouseButton button, ShiftState shift, int x, int y)
         anchor_ = i;
     } else if (shift.shift && anchor_ >= 0 && anchor_ < count()) {
         for (int k = 0; k < count(); ++k)
-            setSelected(k, k >= std::min(anchor_, i) && k <= std::max(anchor_, i));
+            setSelected(k, k >= std::min(anchor_, i) && k <= std::max(anchor_, i) && shown(k));
     } else {
         for (int k = 0; k < count(); ++k)
             setSelected(k, k == i);

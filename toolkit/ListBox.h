@@ -55,7 +55,17 @@ public:
     int topIndex() const { return topIndex_; }
     void setItemGeometry(int itemHeight, int topIndex);
     // The line under a point of the client area; -1 below the last line.
+    // Lines the filter hides take no room.
     int itemAtPos(int x, int y) const;
+
+    // A filter shows only the lines holding its text (any part of the line,
+    // letter case ignored); the list keeps every line, and indexes are the
+    // list's own. Lines it hides are not selected, nor current. An empty
+    // filter shows every line.
+    const QString& filter() const { return filter_; }
+    void setFilter(const QString& text);
+    bool shown(int i) const;
+    int shownCount() const;
 
 protected:
     // A left press selects the line under the pointer (with Ctrl and Shift
@@ -100,6 +110,7 @@ private:
     int anchor_ = -1; // where a Shift range starts
     int pressedInSelection_ = -1; // the line a plain press kept the selection on
     int itemHeight_ = 16, topIndex_ = 0;
+    QString filter_;
 };
 
 // Check list: a list box whose lines carry a checked flag.

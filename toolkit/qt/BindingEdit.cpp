@@ -43,12 +43,31 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Ctrl and a letter is the window's shortcut (Ctrl+E, Ctrl+G ...),
+        // not the line edit's Emacs-style cursor key, unless it is one of the
+        // standard editing keys.
+        if (watched == &view_ && event->type() == QEvent::ShortcutOverride
+            && isWindowShortcut(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
         if (watched == &view_ && event->type() == QEvent::KeyPress) {
             const QChar key = pressedKey(*static_cast<QKeyEvent*>(event));
             if (!key.isNull() && !passOn(key))
                 return true; // swallowed, or typed as another key
         }
         return ControlBinding::eventFilter(watched, event);
+    }
+
+    static bool isWindowShortcut(const QKeyEvent& event)
+    {
+        if (event.modifiers() != Qt::ControlModifier || event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
+            return false;
+        for (QKeySequence::StandardKey editing : { QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                 QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll })
+            if (event.matches(editing))
+                return false;
+        return true;
     }
 
     // The character a key press types, Enter as '\r'; QChar() for keys that

@@ -83,7 +83,13 @@ private:
     void reportGeometry()
     {
         const QModelIndex top = view_.indexAt(QPoint(1, 1));
-        const int height = view_.count() > 0 ? view_.visualItemRect(view_.item(0)).height() : list_.itemHeight();
+        // A line the filter hides has no height of its own.
+        int height = list_.itemHeight();
+        for (int i = 0; i < view_.count(); ++i)
+            if (!view_.item(i)->isHidden()) {
+                height = view_.visualItemRect(view_.item(i)).height();
+                break;
+            }
         list_.setItemGeometry(height, top.isValid() ? top.row() : 0);
     }
 
@@ -96,6 +102,8 @@ private:
         showItems();
         for (int i = 0; i < list_.count(); ++i) {
             QListWidgetItem* item = view_.item(i);
+            if (item->isHidden() == list_.shown(i))
+                item->setHidden(!list_.shown(i));
             if (checks_)
                 item->setCheckState(checks_->checked(i) ? Qt::Checked : Qt::Unchecked);
             if (item->isSelected() != list_.selected(i))
