@@ -4,6 +4,7 @@
 
 #include "engine/RoundAttempt.h"
 #include "toolkit/Convert.h"
+#include "toolkit/Failure.h"
 
 namespace kv::variety {
 
@@ -368,8 +369,12 @@ double variedRound(const RoundInput& input, const Team& team, tk::Random& random
         trial.activities = input.current;
         trial.useRank = result.useRank;
         Attempt attempt(input, team, random, trial, fair);
-        if (attempt.run() > PassesKept)
-            continue;
+        try {
+            if (attempt.run() > PassesKept)
+                continue;
+        } catch (const tk::ConvertError&) {
+            break; // a cell the round made never read: it stands as it is
+        }
         if (const double c = cost(trial); c < best) {
             best = c;
             result.plan = trial.plan;

@@ -75,7 +75,7 @@ double improveVariety(const RoundInput& input, const Team& team, tk::Random& ran
 // The round of a successful attempt in the result, rearranged, or the best
 // rearranged of a few more attempts (who plays which kind differs between
 // them): the one whose meetings, gaps and sit-outs again cost least. Attempts that fail are
-// passed over. Returns the cost of the round kept.
+// passed over; one that meets a cell that is no number ends the choice. Returns the cost of the round kept.
 double variedRound(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result, bool fair);
 
 } // namespace kv::generation
