@@ -60,7 +60,7 @@ inline constexpr double OpponentBeforeCost = 1;
 inline constexpr double RankGapCost = 4;
 // Successful attempts a varied round chooses among, and what a player who
 // sits out again after sitting out the previous round adds to one.
-inline constexpr int VarietyCandidates = 8;
+inline constexpr int VarietyCandidates = 16;
 inline constexpr double SitOutAgainCost = 100;
 
 // Rearranges the courts of the result's plan: players of one gender swap
@@ -74,8 +74,9 @@ double improveVariety(const RoundInput& input, const Team& team, tk::Random& ran
 
 // The round of a successful attempt in the result, rearranged, or the best
 // rearranged of a few more attempts (who plays which kind differs between
-// them): the one whose meetings, gaps and sit-outs again cost least. Attempts that fail are
-// passed over; one that meets a cell that is no number ends the choice. Returns the cost of the round kept.
+// them): the one whose meetings, gaps and sit-outs again cost least.
+// Attempts that fail are passed over; one that meets a cell that is no
+// number ends the choice. Returns the cost of the round kept.
 double variedRound(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result, bool fair);
 
 } // namespace kv::generation
