@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DrawSeasons.h"
 #include "engine/RoundCompletion.h"
 #include "engine/RoundGenerator.h"
 #include "toolkit/Random.h"
@@ -88,14 +89,30 @@ double percentile(std::vector<double> v, double p)
 int main(int argc, char** argv)
 {
     int draws = 100;
-    bool complete = true;
+    bool complete = true, full = true;
+    SeasonOptions seasons;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--draws") && i + 1 < argc)
             draws = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--seasons") && i + 1 < argc)
+            seasons.seasons = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--evenings") && i + 1 < argc)
+            seasons.evenings = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+            seasons.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--everyone"))
+            seasons.attendance = 10;
         else if (!std::strcmp(argv[i], "--without-completion"))
             complete = false;
-        else {
-            std::fprintf(stderr, "usage: kavaro_drawquality [--draws N] [--without-completion]\n");
+        else if (!std::strcmp(argv[i], "--short")) {
+            draws = 10;
+            seasons.seasons = 2;
+            seasons.evenings = 5;
+            full = false;
+        } else {
+            std::fprintf(stderr,
+                "usage: kavaro_drawquality [--short] [--draws N] [--seasons N] [--evenings N] [--rounds N] "
+                "[--everyone] [--without-completion]\n");
             return 2;
         }
     }
@@ -118,5 +135,7 @@ int main(int argc, char** argv)
                 "\"completed\": %d, \"p50_ms\": %.3f, \"p99_ms\": %.3f}\n",
         complete ? "true" : "false", all.mixes, all.draws, all.gaveUp, all.gaveUpWithARound, all.completed,
         percentile(all.ms, 0.5), percentile(all.ms, 0.99));
-    return all.gaveUpWithARound == 0 || !complete ? 0 : 1;
+    const bool completes = all.gaveUpWithARound == 0 || !complete;
+    const bool goalsMet = measureSeasons(seasons);
+    return completes && (goalsMet || !full) ? 0 : 1;
 }

@@ -181,8 +181,10 @@ Season playSeason(const Config& c, bool fair, int evenings, uint64_t seed)
     // The working folder holds the settings files.
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    if (fair)
-        tk::writeTextLines(kv::ExtraSettingsFileName, { kv::FordelOversiddereKey + QStringLiteral("=1") });
+    // Variety off: the sit-outs alone are measured here.
+    tk::writeTextLines(kv::ExtraSettingsFileName,
+        { kv::FordelOversiddereKey + (fair ? QStringLiteral("=1") : QStringLiteral("=0")),
+            kv::VarierMakkereKey + QStringLiteral("=0") });
     Season season;
     for (int e = 0; e < evenings; ++e)
         playEvening(dir, c, fair, seed * 1000 + uint64_t(e), season);

@@ -1,6 +1,8 @@
 #include "ExtraSettingsFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/Settings.h"
 #include "toolkit/Failure.h"
@@ -28,14 +30,27 @@ QStringList ekstraLinjer()
     }
 }
 
+// The switches of the file, by key.
+struct Kontakt {
+    const QString& noegle;
+    bool EngineSettings::*felt;
+};
+const Kontakt Kontakter[] = {
+    { FordelOversiddereKey, &EngineSettings::FordelOversiddere },
+    { VarierMakkereKey, &EngineSettings::VarierMakkere },
+};
+
 } // namespace
 
 void LaesEkstraIndstillinger(EngineSettings& e)
 {
-    e.FordelOversiddere = false;
+    const bool nyInstallation = !QFileInfo::exists(ExtraSettingsFileName);
+    for (const Kontakt& k : Kontakter)
+        e.*k.felt = nyInstallation;
     for (const QString& linje : ekstraLinjer())
-        if (noegle(linje) == FordelOversiddereKey)
-            e.FordelOversiddere = linje.section(u'=', 1) == QStringLiteral("1");
+        for (const Kontakt& k : Kontakter)
+            if (noegle(linje) == k.noegle)
+                e.*k.felt = linje.section(u'=', 1) == QStringLiteral("1");
 }
 
 quint16 LaesMobilPort()
@@ -57,25 +72,27 @@ quint16 LaesMobilPort()
 void SkrivEkstraIndstillinger(const EngineSettings& e)
 {
     const bool findes = QFileInfo::exists(ExtraSettingsFileName);
-    if (!findes && !e.FordelOversiddere)
+    if (!findes && std::all_of(std::begin(Kontakter), std::end(Kontakter), [&](const Kontakt& k) { return e.*k.felt; }))
         return;
     // Reading again here: a file that cannot be read is one that cannot be
     // replaced without losing what it holds, and that failure is reported.
     QStringList linjer = findes ? tk::readTextLines(ExtraSettingsFileName) : QStringList();
-    const QString ny = FordelOversiddereKey + u'=' + (e.FordelOversiddere ? u'1' : u'0');
-    bool skrevet = false;
-    for (auto it = linjer.begin(); it != linjer.end();) {
-        if (noegle(*it) != FordelOversiddereKey) {
-            ++it;
-        } else if (skrevet) {
-            it = linjer.erase(it); // one line per key
-        } else {
-            *it++ = ny;
-            skrevet = true;
+    for (const Kontakt& k : Kontakter) {
+        const QString ny = k.noegle + u'=' + (e.*k.felt ? u'1' : u'0');
+        bool skrevet = false;
+        for (auto it = linjer.begin(); it != linjer.end();) {
+            if (noegle(*it) != k.noegle) {
+                ++it;
+            } else if (skrevet) {
+                it = linjer.erase(it); // one line per key
+            } else {
+                *it++ = ny;
+                skrevet = true;
+            }
         }
+        if (!skrevet)
+            linjer << ny;
     }
-    if (!skrevet)
-        linjer << ny;
     tk::writeTextLines(ExtraSettingsFileName, linjer);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/RoundAttempt.h"
 #include "engine/RoundCompletion.h"
+#include "engine/Variety.h"
 #include "toolkit/Convert.h"
 
 namespace kv::generation {
@@ -36,6 +37,8 @@ void giveUpOrComplete(const RoundInput& input, const Team& team, tk::Random& ran
     if (input.complete && completeRound(input, team, random, result)) {
         result.completed = true;
         result.regenerate = false;
+        if (input.variety)
+            improveVariety(input, team, random, result);
         return;
     }
     result.gaveUp = true;
@@ -68,6 +71,8 @@ void generateRound(const RoundInput& input, tk::Random& random, RoundResult& res
         Attempt attempt(input, team, random, result, fair);
         const int passes = attempt.run();
         stuck += attempt.stuck();
+        if (input.variety && passes <= PassesKept)
+            variedRound(input, team, random, result, fair);
         result.passes.push_back(passes);
         result.finishedPlan = result.plan;
         if (result.useRank && unevenCourt(team, result.plan, input.genderCounts, random)) {

@@ -51,6 +51,15 @@ struct SitOutRecord {
     int season = 0; // rounds he played in the team's match list
 };
 
+// How often two checked players met, for the variety of the draw: as
+// partners (one side of a court) and as opponents, this evening and on the
+// team's last evening in the match list.
+struct PairRecord {
+    int first = 0, second = 0; // indexes of `RoundInput::players`
+    int partnersTonight = 0, opponentsTonight = 0;
+    int partnersBefore = 0, opponentsBefore = 0;
+};
+
 // Everything a generation reads.
 struct RoundInput {
     std::vector<PlayerCells> players; // the checked players, in check-list order
@@ -68,6 +77,12 @@ struct RoundInput {
     // equals. Records by index of `players`; a missing one counts as 0.
     bool fairSitOuts = false;
     std::vector<SitOutRecord> sitOutRecords;
+    // Variety: the round made is rearranged among players of one gender and
+    // one kind of court, so that it repeats fewer partners and opponents of
+    // the records (preferred partners stay together) and, with the rank
+    // check on, its sides are even.
+    bool variety = false;
+    std::vector<PairRecord> pairRecords;
     // Where the attempts would give up but a round exists, a search completes
     // it (off only to measure the attempts alone).
     bool complete = true;

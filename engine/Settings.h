@@ -15,8 +15,10 @@ struct EngineSettings {
     int32_t RepeatProp = 0;
     bool BrugForetrukken = true;
     bool BrugRank = true;
-    // Sit-outs by who has sat out least (KavaroEkstra.ini, never Kavaro.ini).
+    // Sit-outs by who has sat out least, and rounds that vary partners and
+    // opponents (KavaroEkstra.ini, never Kavaro.ini).
     bool FordelOversiddere = false;
+    bool VarierMakkere = false;
 
     // The ranking-type selectors' item index for RankType, RankType - 1: the
     // settings file may hold any 32-bit value, and a selector takes every

@@ -108,6 +108,7 @@ void TFKVmain::TiStartTimer()
         s.cbForetrukken.setChecked(BrugForetrukken);
         s.cbRank.setChecked(BrugRank);
         s.cbFordelOversiddere.setChecked(FordelOversiddere);
+        s.cbVarierMakkere.setChecked(VarierMakkere);
     }
     BtnForside.click();
 }

@@ -4,6 +4,7 @@
 #include "engine/FairSitOuts.h"
 #include "engine/RoundDraws.h"
 #include "engine/RoundGenerator.h"
+#include "engine/Variety.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/MatchHistory.h"
 #include "register/UKVSpillere.h"
@@ -21,23 +22,43 @@ const tk::StringGrid& spillere(TFKVmain& e)
     return e.app().FKVSpillere->SGSpillere;
 }
 
-// Fair sit-outs: the evening as the front page shows it, the season from the
-// team's match list, read anew for each generation (it grows only when the
-// program closes, and it is small). A list that cannot be read leaves the
-// season out rather than the round: the team's activation has reported that
-// file already, and the evening is still balanced.
-void oversidderHensyn(TFKVmain& e, generation::RoundInput& in)
+// The team's match list, read anew for each generation (it grows only when
+// the program closes, and it is small). A list that cannot be read leaves
+// the season out rather than the round: the team's activation has reported
+// that file already, and the evening is still balanced.
+std::vector<history::Evening> kampliste(TFKVmain& e)
 {
-    TFKVForside& forside = *e.app().FKVForside;
-    QHash<QString, int> saeson;
     try {
-        saeson = history::roundsPlayed(history::readMatchList(forside.KamplisteFil()));
+        return history::readMatchList(e.app().FKVForside->KamplisteFil());
     } catch (const tk::FileError& fejl) {
         e.MeDebug.add(QStringLiteral("Sæsonen ikke læst: ") + fejl.message());
+        return {};
     }
+}
+
+// Fair sit-outs: the evening as the front page shows it, the season from the
+// match list. The round being generated is left out: its own earlier draw
+// must not count.
+void oversidderHensyn(
+    generation::RoundInput& in, const std::vector<EveningRound>& aftenen, const std::vector<history::Evening>& saeson)
+{
     in.fairSitOuts = true;
-    // The round being generated is left out: its own earlier draw must not count.
-    sitouts::setRecords(in, sitouts::sitOutsPerName(forside.evening().otherRounds()), saeson);
+    sitouts::setRecords(in, sitouts::sitOutsPerName(aftenen), history::roundsPlayed(saeson));
+}
+
+// Variety: who played with and against whom on the evening so far and on the
+// team's last evening in the match list.
+void variation(
+    generation::RoundInput& in, const std::vector<EveningRound>& aftenen, const std::vector<history::Evening>& saeson)
+{
+    variety::PairCounts iAften, sidst;
+    iAften.add(variety::meetingsOf(aftenen));
+    if (!saeson.empty())
+        for (const history::Round& runde : saeson.back().rounds)
+            for (const history::Match& kamp : runde.matches)
+                sidst.add(variety::Meeting { kamp.sideA, kamp.sideB });
+    in.variety = true;
+    variety::setPairRecords(in, iAften, sidst);
 }
 
 // The checked players' rows of the player table, the previous round and the
@@ -68,8 +89,14 @@ generation::RoundInput rundensInput(TFKVmain& e)
     in.useRank = e.BrugRank;
     in.genderCounts = e.app().FKVSpillere->KoenAntal;
     in.failures = e.DeadTotTaeller;
-    if (e.FordelOversiddere)
-        oversidderHensyn(e, in);
+    if (e.FordelOversiddere || e.VarierMakkere) {
+        const std::vector<EveningRound> aftenen = e.app().FKVForside->evening().otherRounds();
+        const std::vector<history::Evening> saeson = kampliste(e);
+        if (e.FordelOversiddere)
+            oversidderHensyn(in, aftenen, saeson);
+        if (e.VarierMakkere)
+            variation(in, aftenen, saeson);
+    }
     return in;
 }
 

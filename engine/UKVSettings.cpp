@@ -57,6 +57,8 @@ TFKVSettings::TFKVSettings(Kavaro& app)
     check(cbRank, QStringLiteral("Brug ranking til at lave lige kampe"), { 24, 216, 225, 17 });
     // In the gap above the ranking group, with the generator's other switches.
     check(cbFordelOversiddere, QStringLiteral("Fordel oversiddere retfærdigt"), { 24, 236, 225, 17 });
+    // Beside the close button: the one free row left.
+    check(cbVarierMakkere, QStringLiteral("Varier makkere og modstandere"), { 144, 388, 200, 17 });
 
     rgRangliste.setCaption(QStringLiteral("Default Rangliste type"));
     rgRangliste.setItems({ QStringLiteral("Kamppoint"), QStringLiteral("Procent point (kapmpoint/antal kampe)"),
@@ -78,6 +80,7 @@ TFKVSettings::TFKVSettings(Kavaro& app)
     cbForetrukken.OnClick = [this] { cbForetrukkenClick(); };
     cbRank.OnClick = [this] { cbRankClick(); };
     cbFordelOversiddere.OnClick = [this] { cbFordelOversiddereClick(); };
+    cbVarierMakkere.OnClick = [this] { cbVarierMakkereClick(); };
     rgRangliste.OnClick = [this] { rgRanglisteClick(); };
     btnClose.OnClick = [this] { btnCloseClick(); };
     OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -118,6 +121,11 @@ void TFKVSettings::cbRankClick()
 void TFKVSettings::cbFordelOversiddereClick()
 {
     app_.FKVmain->FordelOversiddere = cbFordelOversiddere.checked();
+}
+
+void TFKVSettings::cbVarierMakkereClick()
+{
+    app_.FKVmain->VarierMakkere = cbVarierMakkere.checked();
 }
 
 void TFKVSettings::rgRanglisteClick()

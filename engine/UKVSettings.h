@@ -7,7 +7,8 @@ namespace kv {
 class Kavaro;
 
 // "Generelle indstillinger": shows and edits the general settings; every
-// close writes them to Kavaro.ini, and the fair sit-outs to KavaroEkstra.ini.
+// close writes them to Kavaro.ini, and the fair sit-outs and the variety to
+// KavaroEkstra.ini.
 class TFKVSettings : public tk::Form {
 public:
     explicit TFKVSettings(Kavaro& app);
@@ -24,6 +25,7 @@ public:
     tk::CheckBox cbForetrukken { this, QStringLiteral("cbForetrukken") };
     tk::CheckBox cbRank { this, QStringLiteral("cbRank") };
     tk::CheckBox cbFordelOversiddere { this, QStringLiteral("cbFordelOversiddere") };
+    tk::CheckBox cbVarierMakkere { this, QStringLiteral("cbVarierMakkere") };
     tk::RadioGroup rgRangliste { this, QStringLiteral("rgRangliste") };
     tk::Button btnClose { this, QStringLiteral("btnClose") };
 
@@ -34,6 +36,7 @@ public:
     void cbForetrukkenClick();
     void cbRankClick();
     void cbFordelOversiddereClick();
+    void cbVarierMakkereClick();
     void rgRanglisteClick();
     void btnCloseClick();
     void FormCloseQuery(bool& canClose);

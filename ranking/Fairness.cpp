@@ -5,6 +5,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+
+#include "engine/Variety.h"
 
 namespace kv::fairness {
 
@@ -206,6 +209,37 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+// Partners and opponents met again within one evening's meetings: added to
+// the rows' tallies; returns the pairs' totals.
+std::pair<int, int> countMetAgain(
+    std::vector<Row>& rows, Tally Row::*tally, const std::vector<variety::Meeting>& meetings)
+{
+    variety::PairCounts counts;
+    counts.add(meetings);
+    for (Row& row : rows) {
+        (row.*tally).partnersAgain += counts.partnerRepeats(row.name);
+        (row.*tally).opponentsAgain += counts.opponentRepeats(row.name);
+    }
+    return { counts.partnerRepeats(), counts.opponentRepeats() };
+}
+
+void countMetAgain(
+    Report& report, const std::vector<EveningRound>& evening, const std::vector<history::Evening>& season)
+{
+    Summary& s = report.summary;
+    std::tie(s.eveningPartnersAgain, s.eveningOpponentsAgain)
+        = countMetAgain(report.rows, &Row::evening, variety::meetingsOf(evening));
+    for (const history::Evening& e : season) {
+        std::vector<variety::Meeting> meetings;
+        for (const history::Round& round : e.rounds)
+            for (const history::Match& match : round.matches)
+                meetings.push_back({ match.sideA, match.sideB });
+        const auto [partners, opponents] = countMetAgain(report.rows, &Row::season, meetings);
+        s.seasonPartnersAgain += partners;
+        s.seasonOpponentsAgain += opponents;
+    }
+}
+
 } // namespace
 
 std::optional<double> Tally::share(MatchKind kind) const
@@ -268,6 +302,7 @@ Report computeReport(const std::vector<Player>& players, const std::vector<Eveni
     s.eveningDeviation = mean(report.rows, &Row::eveningDeviation);
     s.seasonDeviation = mean(report.rows, &Row::seasonDeviation);
     s.seasonEvenings = int(season.size());
+    countMetAgain(report, evening, season);
     return report;
 }
 
@@ -304,6 +339,8 @@ const std::vector<Column>& columns()
                 [tally, kind](const Row& r) { return (r.*tally).share(kind); } });
         }
         out.push_back({ group, QStringLiteral("Afvigelse"), F::Percent, {}, [dev](const Row& r) { return r.*dev; } });
+        count(QStringLiteral("Makkere igen"), [](const Tally& t) { return t.partnersAgain; });
+        count(QStringLiteral("Modstandere igen"), [](const Tally& t) { return t.opponentsAgain; });
         return out;
     };
     static const std::vector<Column> all = [&] {

@@ -33,6 +33,9 @@ struct Tally {
     int played = 0; // rounds on a court
     int satOut = 0; // rounds present and not on a court
     PerKind matches {}; // matches of each kind
+    // Partners and opponents of his met again on the same evening: each
+    // meeting beyond a pair's first.
+    int partnersAgain = 0, opponentsAgain = 0;
     int typed() const { return matches[0] + matches[1] + matches[2]; }
     // Percent of the typed matches; nothing before the first.
     std::optional<double> share(MatchKind kind) const;
@@ -55,6 +58,10 @@ struct Summary {
     // The mean of the players' deviations.
     std::optional<double> eveningDeviation, seasonDeviation;
     int seasonEvenings = 0; // evenings in the match list
+    // Pairs met again as partners and as opponents on the same evening:
+    // this evening's, and those of the season's evenings together.
+    int eveningPartnersAgain = 0, eveningOpponentsAgain = 0;
+    int seasonPartnersAgain = 0, seasonOpponentsAgain = 0;
 };
 
 struct Report {

@@ -43,7 +43,9 @@ const QString FairnessWindow::Forklaring = QStringLiteral(
     "Sæsonen: holdets kampliste. Den fører ikke oversiddere, så en spiller, der spillede mindst én runde en aften, "
     "regnes som til stede i alle aftenens runder. Aftenens runder kommer i kamplisten, når programmet lukkes.\n"
     "En bane med to spillere er en single, også en herre mod en dame; med fire spillere mix, når to er herrer og "
-    "to damer, ellers double.");
+    "to damer, ellers double.\n"
+    "Makkere igen, modstandere igen: hver gang et par spillede sammen eller mod hinanden igen samme aften, ud over "
+    "første gang; i oversigten par, i tabellen for hver spiller i parret. Sæsonen lægger aftenerne sammen.");
 
 FairnessWindow::FairnessWindow(Kavaro& app)
     : tk::Form(app.runtime, QStringLiteral("FKVRetfaerdighed"))
@@ -76,10 +78,14 @@ QString FairnessWindow::oversigt(const fairness::Summary& s)
 {
     const QString aftener
         = s.seasonEvenings == 1 ? QStringLiteral("1 aften") : QStringLiteral("%1 aftener").arg(s.seasonEvenings);
-    return QStringLiteral("Aftenen: forskel i oversiddere %1, afvigelse fra ønsker %2.    "
-                          "Sæsonen (%3): forskel i oversiddere %4, afvigelse fra ønsker %5.")
-        .arg(QString::number(s.eveningSpread), procentpoint(s.eveningDeviation), aftener,
-            QString::number(s.seasonSpread), procentpoint(s.seasonDeviation));
+    return QStringLiteral("Aftenen: forskel i oversiddere %1, afvigelse fra ønsker %2, makkere igen %3, "
+                          "modstandere igen %4.    "
+                          "Sæsonen (%5): forskel i oversiddere %6, afvigelse fra ønsker %7, makkere igen %8, "
+                          "modstandere igen %9.")
+        .arg(QString::number(s.eveningSpread), procentpoint(s.eveningDeviation),
+            QString::number(s.eveningPartnersAgain), QString::number(s.eveningOpponentsAgain), aftener,
+            QString::number(s.seasonSpread), procentpoint(s.seasonDeviation), QString::number(s.seasonPartnersAgain),
+            QString::number(s.seasonOpponentsAgain));
 }
 
 void FairnessWindow::exportCsv()

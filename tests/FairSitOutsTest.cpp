@@ -324,75 +324,99 @@ QStringList fileLines(const QString& name)
     return QFile::exists(name) ? tk::readTextLines(name) : QStringList { "(none)" };
 }
 
-// The switch lives in a file of its own; Kavaro.ini is written as always.
+// The switches live in a file of their own; Kavaro.ini is written as always.
+// Without the file (a fresh install) both are on, and nothing is written
+// until one of them is turned off.
 TEST(FairSitOutsSetting, PersistsInItsOwnFileAndKavaroIniIsUntouched)
 {
     const QString ini = QStringLiteral("Kavaro.ini");
     QStringList plainIni;
     {
         TestProgram p;
+        QFile::remove(kv::ExtraSettingsFileName); // a fresh install
         p.started();
-        EXPECT_FALSE(p.engine().FordelOversiddere);
-        EXPECT_FALSE(p.settings().cbFordelOversiddere.checked());
+        EXPECT_TRUE(p.engine().FordelOversiddere);
+        EXPECT_TRUE(p.engine().VarierMakkere);
+        EXPECT_TRUE(p.settings().cbFordelOversiddere.checked());
+        EXPECT_TRUE(p.settings().cbVarierMakkere.checked());
         p.settings().showFrom(p.front());
         p.settings().btnClose.click();
         plainIni = fileLines(ini);
-        EXPECT_FALSE(QFile::exists(kv::ExtraSettingsFileName)) << "off and never set: no file";
+        EXPECT_FALSE(QFile::exists(kv::ExtraSettingsFileName)) << "as a fresh install has them: no file";
     }
-    TestProgram p;
+    TestProgram p; // both off in the file
     p.started();
     p.settings().showFrom(p.front());
     p.settings().cbFordelOversiddere.setChecked(true);
     EXPECT_TRUE(p.engine().FordelOversiddere);
     p.settings().btnClose.click();
     EXPECT_EQ(fileLines(ini), plainIni);
-    EXPECT_EQ(fileLines(kv::ExtraSettingsFileName), QStringList { "FordelOversiddereRetfaerdigt=1" });
+    EXPECT_EQ(fileLines(kv::ExtraSettingsFileName),
+        (QStringList { "FordelOversiddereRetfaerdigt=1", "VarierMakkereOgModstandere=0" }));
 
     p.started(); // the next start, same folder
     EXPECT_TRUE(p.engine().FordelOversiddere);
+    EXPECT_FALSE(p.engine().VarierMakkere);
     EXPECT_TRUE(p.settings().cbFordelOversiddere.checked());
+    EXPECT_FALSE(p.settings().cbVarierMakkere.checked());
     p.settings().showFrom(p.front());
     p.settings().cbFordelOversiddere.setChecked(false);
+    p.settings().cbVarierMakkere.setChecked(true);
+    EXPECT_TRUE(p.engine().VarierMakkere);
     p.settings().btnClose.click();
-    EXPECT_EQ(fileLines(kv::ExtraSettingsFileName), QStringList { "FordelOversiddereRetfaerdigt=0" });
+    EXPECT_EQ(fileLines(kv::ExtraSettingsFileName),
+        (QStringList { "FordelOversiddereRetfaerdigt=0", "VarierMakkereOgModstandere=1" }));
     p.started();
     EXPECT_FALSE(p.engine().FordelOversiddere);
+    EXPECT_TRUE(p.engine().VarierMakkere);
 }
 
+// A file that exists keeps the club's draw: a switch without its line is off
+// (a file from before variety existed leaves it off).
 TEST(FairSitOutsSetting, ReadingIsLenientAndWritingKeepsOtherKeys)
 {
     struct Case {
         QStringList file;
-        bool on;
+        bool fair, variety;
     };
     const Case cases[] = {
-        { { "FordelOversiddereRetfaerdigt=1" }, true },
-        { { "Andet=7", "FordelOversiddereRetfaerdigt=1", "" }, true },
-        { { "FordelOversiddereRetfaerdigt=0" }, false },
-        { { "FordelOversiddereRetfaerdigt=ja" }, false },
-        { { "FordelOversiddereRetfaerdigt= 1" }, false },
-        { { "FordelOversiddereRetfaerdigt=1", "FordelOversiddereRetfaerdigt=0" }, false }, // the last wins
-        { { "fordeloversidderetretfaerdigt=1" }, false },
-        { {}, false },
+        { { "FordelOversiddereRetfaerdigt=1" }, true, false },
+        { { "Andet=7", "FordelOversiddereRetfaerdigt=1", "" }, true, false },
+        { { "FordelOversiddereRetfaerdigt=0" }, false, false },
+        { { "FordelOversiddereRetfaerdigt=ja" }, false, false },
+        { { "FordelOversiddereRetfaerdigt= 1" }, false, false },
+        { { "FordelOversiddereRetfaerdigt=1", "FordelOversiddereRetfaerdigt=0" }, false, false }, // the last wins
+        { { "fordeloversidderetretfaerdigt=1" }, false, false },
+        { {}, false, false },
+        { { "MobilPort=9000" }, false, false },
+        { { "VarierMakkereOgModstandere=1", "FordelOversiddereRetfaerdigt=1" }, true, true },
+        { { "VarierMakkereOgModstandere=1", "VarierMakkereOgModstandere=1" }, false, true },
+        { { "VarierMakkereOgModstandere=2" }, false, false },
+    };
+    auto isSwitch = [](const QString& l) {
+        return l.startsWith(kv::FordelOversiddereKey + u'=') || l.startsWith(kv::VarierMakkereKey + u'=');
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.join(u'|').toStdString());
         TestProgram p;
         tk::writeTextLines(kv::ExtraSettingsFileName, c.file);
         p.started();
-        EXPECT_EQ(p.engine().FordelOversiddere, c.on);
+        EXPECT_EQ(p.engine().FordelOversiddere, c.fair);
+        EXPECT_EQ(p.engine().VarierMakkere, c.variety);
         p.settings().showFrom(p.front());
         p.settings().btnClose.click();
-        // Other lines stay; the switch has one line.
+        // Other lines stay; each switch has one line.
         QStringList expected;
         for (const QString& line : c.file)
-            if (!line.startsWith(kv::FordelOversiddereKey + u'='))
+            if (!isSwitch(line))
                 expected << line;
         const QStringList written = fileLines(kv::ExtraSettingsFileName);
         EXPECT_EQ(written.filter(kv::FordelOversiddereKey + u'='),
-            QStringList { kv::FordelOversiddereKey + (c.on ? QStringLiteral("=1") : QStringLiteral("=0")) });
+            QStringList { kv::FordelOversiddereKey + (c.fair ? QStringLiteral("=1") : QStringLiteral("=0")) });
+        EXPECT_EQ(written.filter(kv::VarierMakkereKey + u'='),
+            QStringList { kv::VarierMakkereKey + (c.variety ? QStringLiteral("=1") : QStringLiteral("=0")) });
         QStringList rest = written;
-        rest.removeIf([](const QString& l) { return l.startsWith(kv::FordelOversiddereKey + u'='); });
+        rest.removeIf(isSwitch);
         EXPECT_EQ(rest, expected);
     }
 }
@@ -400,9 +424,11 @@ TEST(FairSitOutsSetting, ReadingIsLenientAndWritingKeepsOtherKeys)
 TEST(FairSitOutsSetting, AFileThatCannotBeReadLeavesTheSwitchOffAndIsReportedWhenSaved)
 {
     TestProgram p;
+    ASSERT_TRUE(QFile::remove(kv::ExtraSettingsFileName));
     ASSERT_TRUE(QDir(p.dir.path()).mkdir(kv::ExtraSettingsFileName));
     p.started(); // no dialog at start
     EXPECT_FALSE(p.engine().FordelOversiddere);
+    EXPECT_FALSE(p.engine().VarierMakkere);
     p.settings().showFrom(p.front());
     p.dialogs.expectError();
     EXPECT_FALSE(p.app->runtime.deliver([&] { p.settings().btnClose.click(); }));

@@ -171,6 +171,49 @@ TEST(Fairness, TheSeasonCountsAPlayerPresentInEveryRoundOfAnEveningHePlayedIn)
     EXPECT_EQ(report.summary.seasonEvenings, 2);
 }
 
+// A pair met again counts for both its players; meetings on different
+// evenings are no repeat.
+TEST(Fairness, PartnersAndOpponentsMetAgainCountWithinEachEvening)
+{
+    const std::vector<kv::EveningRound> tonight {
+        { 1, { court({ "Anne", "Bo" }, { "Carl", "Dorte" }) }, {} },
+        { 2, { court({ "Anne", "Bo" }, { "Erik", "Gitte" }) }, {} },
+        { 3, { kv::Court { 1, { "Bo: 2", "Anne", "Carl", "Zoe" } } }, {} },
+    };
+    const auto lastTwo = kv::history::parseMatchList(
+        { "Anne/Bo - Carl/Dorte : 2 - 1", "RUNDE 1", Sep, "01-02-2025", Sep, "", "Erik - Finn : - ", "RUNDE 2",
+            "Anne/Bo - Carl/Dorte : - ", "Erik - Finn : - ", "RUNDE 1", Sep, "08-02-2025", Sep, "" });
+    const Report report = computeReport(team(), tonight, lastTwo);
+    struct Again {
+        const char* name;
+        int eveningPartners, eveningOpponents, seasonPartners, seasonOpponents;
+    };
+    const Again expected[] = {
+        { "Anne", 2, 1, 0, 0 }, // Bo three times; Carl twice
+        { "Bo", 2, 1, 0, 0 },
+        { "Carl", 0, 2, 0, 0 }, // Anne and Bo twice
+        { "Dorte", 0, 0, 0, 0 },
+        { "Erik", 0, 0, 0, 1 }, // Finn twice on the second evening
+        { "Finn", 0, 0, 0, 1 },
+        { "Gitte", 0, 0, 0, 0 },
+        { "Hans", 0, 0, 0, 0 },
+    };
+    ASSERT_EQ(report.rows.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Row& row = report.rows[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(row.evening.partnersAgain, expected[i].eveningPartners);
+        EXPECT_EQ(row.evening.opponentsAgain, expected[i].eveningOpponents);
+        EXPECT_EQ(row.season.partnersAgain, expected[i].seasonPartners);
+        EXPECT_EQ(row.season.opponentsAgain, expected[i].seasonOpponents);
+    }
+    // Pairs: Anne and Bo as partners twice again; Anne-Carl and Bo-Carl.
+    EXPECT_EQ(report.summary.eveningPartnersAgain, 2);
+    EXPECT_EQ(report.summary.eveningOpponentsAgain, 2);
+    EXPECT_EQ(report.summary.seasonPartnersAgain, 0);
+    EXPECT_EQ(report.summary.seasonOpponentsAgain, 1);
+}
+
 TEST(Fairness, TheKindOfACourtFollowsTheGendersOfItsPlayers)
 {
     // M men, W women, U a name not in the team.
@@ -221,7 +264,7 @@ TEST(Fairness, TheCsvHasAHeaderRowAndARowPerPlayer)
     row.name = QStringLiteral("Søren \"Smash\", jr.");
     row.gender = QStringLiteral("1");
     row.wish = { 20, 50, 30 };
-    row.evening = { 0, 3, 2, 1, { 1, 0, 1 } };
+    row.evening = { 0, 3, 2, 1, { 1, 0, 1 }, 1, 2 };
     row.eveningDeviation = 40.0 / 3;
     report.rows.push_back(row);
     const QList<QByteArray> lines = toCsv(report).split('\n');
@@ -230,14 +273,16 @@ TEST(Fairness, TheCsvHasAHeaderRowAndARowPerPlayer)
     EXPECT_EQ(lines[0],
         QStringLiteral("Navn,Køn,Ønske %S,Ønske %D,Ønske %M,"
                        "Aften Til stede,Aften Spillet,Aften Sad over,Aften Single,Aften Double,Aften Mix,"
-                       "Aften %S,Aften %D,Aften %M,Aften Afvigelse,"
+                       "Aften %S,Aften %D,Aften %M,Aften Afvigelse,Aften Makkere igen,Aften Modstandere igen,"
                        "Sæson Aftener,Sæson Til stede,Sæson Spillet,Sæson Sad over,Sæson Single,Sæson Double,"
-                       "Sæson Mix,Sæson %S,Sæson %D,Sæson %M,Sæson Afvigelse\r")
+                       "Sæson Mix,Sæson %S,Sæson %D,Sæson %M,Sæson Afvigelse,Sæson Makkere igen,"
+                       "Sæson Modstandere igen\r")
             .toUtf8());
     // Quoted where it holds a comma or a quote; no season yet: its shares
     // and deviation are empty.
     EXPECT_EQ(lines[1],
-        QStringLiteral("\"Søren \"\"Smash\"\", jr.\",H,20,50,30,3,2,1,1,0,1,50.0,0.0,50.0,13.3,0,0,0,0,0,0,0,,,,\r")
+        QStringLiteral(
+            "\"Søren \"\"Smash\"\", jr.\",H,20,50,30,3,2,1,1,0,1,50.0,0.0,50.0,13.3,1,2,0,0,0,0,0,0,0,,,,,0,0\r")
             .toUtf8());
 }
 

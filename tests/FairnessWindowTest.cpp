@@ -83,9 +83,17 @@ TEST_F(FairnessWindow, TheMenuOpensTheReportOfTheEveningAndTheMatchList)
     // Season: Dame2 played one of two rounds, the others both; Dame2
     // 100/0/0 140/3, Dame1 and Herre2 50/50/0 60/3, Herre1 50/3; mean
     // 310/12 = 25.8.
+    // Herre1 and Herre2 met again as opponents on both evenings: one pair
+    // each time, counted for both players.
+    EXPECT_EQ(row("Herre1").evening.opponentsAgain, 1);
+    EXPECT_EQ(row("Herre2").season.opponentsAgain, 1);
+    EXPECT_EQ(row("Dame1").evening.opponentsAgain + row("Dame1").season.opponentsAgain, 0);
+    EXPECT_EQ(row("Herre1").evening.partnersAgain + row("Herre1").season.partnersAgain, 0);
     EXPECT_EQ(window().LblOversigt.caption(),
-        QStringLiteral("Aftenen: forskel i oversiddere 1, afvigelse fra ønsker 38,3 %-point.    "
-                       "Sæsonen (1 aften): forskel i oversiddere 1, afvigelse fra ønsker 25,8 %-point."));
+        QStringLiteral("Aftenen: forskel i oversiddere 1, afvigelse fra ønsker 38,3 %-point, makkere igen 0, "
+                       "modstandere igen 1.    "
+                       "Sæsonen (1 aften): forskel i oversiddere 1, afvigelse fra ønsker 25,8 %-point, makkere "
+                       "igen 0, modstandere igen 1."));
 
     window().BtnLuk.click();
     EXPECT_FALSE(window().visible());
@@ -100,8 +108,10 @@ TEST_F(FairnessWindow, WithoutRoundsOrMatchListEveryFigureIsNoneYet)
     for (const auto& r : window().report().rows)
         EXPECT_EQ(r.evening.present + r.season.present, 0);
     EXPECT_EQ(window().LblOversigt.caption(),
-        QStringLiteral("Aftenen: forskel i oversiddere 0, afvigelse fra ønsker –.    "
-                       "Sæsonen (0 aftener): forskel i oversiddere 0, afvigelse fra ønsker –."));
+        QStringLiteral("Aftenen: forskel i oversiddere 0, afvigelse fra ønsker –, makkere igen 0, modstandere igen "
+                       "0.    "
+                       "Sæsonen (0 aftener): forskel i oversiddere 0, afvigelse fra ønsker –, makkere igen 0, "
+                       "modstandere igen 0."));
 }
 
 TEST_F(FairnessWindow, WhatCannotBeReadIsReportedAndTheWindowStaysClosed)

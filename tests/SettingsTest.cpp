@@ -293,6 +293,8 @@ TEST(SettingsScreen, DesignOfTheScreen)
         EXPECT_TRUE(t.label.appearance().bold);
     }
     EXPECT_EQ(s.cbRank.rect(), (tk::Rect { 24, 216, 225, 17 }));
+    EXPECT_EQ(s.cbVarierMakkere.caption(), QStringLiteral("Varier makkere og modstandere"));
+    EXPECT_EQ(s.cbVarierMakkere.rect(), (tk::Rect { 144, 388, 200, 17 }));
     EXPECT_FALSE(s.cbForetrukken.checked());
     EXPECT_FALSE(s.cbRank.checked());
     EXPECT_EQ(s.rgRangliste.caption(), QStringLiteral("Default Rangliste type"));

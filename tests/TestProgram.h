@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "app/Kavaro.h"
+#include "engine/ExtraSettingsFile.h"
 #include "engine/UKVMain.h"
 #include "engine/UKVSettings.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/UKVRangliste.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/ScriptedDialogs.h"
+#include "toolkit/TextFile.h"
 #include "toolkit/VirtualClock.h"
 
 // A fresh program on a virtual clock with scripted dialogs, working in its
-// own temporary folder (the working folder of the test while it lives).
+// own temporary folder (the working folder of the test while it lives). The
+// folder holds a KavaroEkstra.ini with fair sit-outs and variety off: the
+// draw as it always was; a test of a fresh install removes it.
 struct TestProgram {
     QTemporaryDir dir;
     QString oldCwd = QDir::currentPath();
@@ -21,7 +25,12 @@ struct TestProgram {
     tk::ScriptedDialogs dialogs;
     std::unique_ptr<kv::Kavaro> app;
 
-    TestProgram() { QDir::setCurrent(dir.path()); }
+    TestProgram()
+    {
+        QDir::setCurrent(dir.path());
+        tk::writeTextLines(kv::ExtraSettingsFileName,
+            { kv::FordelOversiddereKey + QStringLiteral("=0"), kv::VarierMakkereKey + QStringLiteral("=0") });
+    }
     // Every dialog a test did not expect, and every expected one that never
     // came, fails the test.
     ~TestProgram()

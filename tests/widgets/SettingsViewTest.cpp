@@ -168,5 +168,29 @@ TEST_F(SettingsWindow, TheFairSitOutsBoxSitsInFreeSpaceAndReachesTheEngine)
     EXPECT_EQ(settingsFileLines().size(), 17); // 16 lines and the end
     QFile extra(p.path(QStringLiteral("KavaroEkstra.ini")));
     ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
-    EXPECT_EQ(extra.readAll(), QByteArray("FordelOversiddereRetfaerdigt=1\r\n"));
+    EXPECT_EQ(extra.readAll(), QByteArray("FordelOversiddereRetfaerdigt=1\r\nVarierMakkereOgModstandere=0\r\n"));
+}
+
+TEST_F(SettingsWindow, TheVarietyBoxSitsBesideTheCloseButtonAndReachesTheEngine)
+{
+    auto* box = find<QCheckBox>("cbVarierMakkere");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Varier makkere og modstandere"));
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_LE(box->sizeHint().width(), box->width()) << "the caption fits";
+    QWidget& client = window->clientArea();
+    EXPECT_TRUE(client.rect().contains(box->geometry()));
+    for (QWidget* other : client.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != box && other->isVisible()) {
+            EXPECT_FALSE(other->geometry().intersects(box->geometry())) << other->objectName().toStdString();
+        }
+    }
+
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(p.engine().VarierMakkere);
+    EXPECT_TRUE(window->close());
+    QFile extra(p.path(QStringLiteral("KavaroEkstra.ini")));
+    ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extra.readAll(), QByteArray("FordelOversiddereRetfaerdigt=0\r\nVarierMakkereOgModstandere=1\r\n"));
 }
