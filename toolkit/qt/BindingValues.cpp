@@ -85,6 +85,8 @@ public:
         , content_(new QWidget)
     {
         scroll_->setFrameShape(QFrame::NoFrame);
+        // Tab goes to the buttons, not to the box that scrolls them.
+        scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->viewport()->setAutoFillBackground(false);
