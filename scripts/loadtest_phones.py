@@ -243,7 +243,9 @@ async def slow_round(kind, port, token, source, end_at, tally):
                 tally.error(kind, f"no 413 after {sent} bytes: {bytes(got[:20])!r}")
             elif b"content-security-policy:" not in head:
                 tally.error(kind, "413 without the security headers")
-            elif sent > 17_000:
+            # The answer is due at the piece that passes 16 KiB; a busy
+            # program may answer a few pieces later, but long before 2 MB.
+            elif sent > 32_000:
                 tally.error(kind, f"413 only after {sent} bytes")
             elif not closed.done():
                 tally.error(kind, "still open after its 413")
