@@ -22,8 +22,6 @@ public:
     tk::Button BtnFortryd { this, QStringLiteral("BtnFortryd") };
 
     static inline const QString VaelgKoen = QStringLiteral("Vælg, om gæsten er mand eller kvinde.");
-    static inline const QString HoldetErFuldt
-        = QStringLiteral("Holdet har allerede %1 spillere. Der er ikke plads til en gæst.");
     static inline const QString NavnForLangt = QStringLiteral("Et navn kan højst have %1 tegn.");
 
     // Shows the dialog empty over `opener`, the cursor in the name.

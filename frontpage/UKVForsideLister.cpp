@@ -121,10 +121,8 @@ bool TFKVForside::addGuest(const QString& navn, bool mand)
     TFKVSpillere& editor = *app_.FKVSpillere;
     tk::Dialogs& dialogs = app_.runtime.dialogs();
     const int foer = editor.AntalSpillere();
-    if (foer >= generation::MaxSpillerNr) {
-        dialogs.message(GuestDialog::HoldetErFuldt.arg(generation::MaxSpillerNr));
+    if (!editor.kanTilfoeje())
         return false;
-    }
     if (navn.size() > NavnLaengde) {
         dialogs.message(GuestDialog::NavnForLangt.arg(NavnLaengde));
         return false;

@@ -6,6 +6,7 @@
 #include "frontpage/GuestDialog.h"
 #include "register/TeamFile.h"
 #include "register/UKVAddSpiller.h"
+#include "register/UKVSpillere.h"
 
 namespace {
 
@@ -218,8 +219,7 @@ TEST_F(Guest, IsRefusedAsNySpillerRefuses)
     fyldSpillerTabel(p.editor().SGSpillere, fuldt);
     p.dialogs.expectMessage();
     add(QStringLiteral("Nummer 256"), 0);
-    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).last(),
-        kv::GuestDialog::HoldetErFuldt.arg(kv::generation::MaxSpillerNr));
+    EXPECT_EQ(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).last(), kv::HoldetErFuldt);
     EXPECT_EQ(p.editor().AntalSpillere(), kv::generation::MaxSpillerNr);
     dialog().BtnFortryd.click();
 }
