@@ -106,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         check(guard.size() == open.size() && guard.size() <= limits.total);
     };
+    // This client's connections as the harness knows them: others of the
+    // same address may close on time while one request dribbles in.
+    auto held = [&](const QString& client) {
+        return int(std::count_if(open.cbegin(), open.cend(), [&](const Open& o) { return o.client == client; }));
+    };
     auto wait = [&](int64_t ms) {
         program.clock.advance(ms);
         sweep();
@@ -171,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (gone && at >= size / 2) {
                 guard.closed(id);
                 open.remove(id);
-                check(guard.heldBy(client) == heldBefore);
+                check(guard.heldBy(client) == held(client));
                 whole = false;
                 break;
             }
@@ -202,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (closes) {
             guard.closed(id);
             open.remove(id);
-            check(guard.heldBy(client) == heldBefore);
+            check(guard.heldBy(client) == held(client));
         }
         static const QSet<int> known { 200, 400, 404, 405, 409, 413, 415, 429, 500, 503 };
         check(known.contains(reply.status));
