@@ -54,9 +54,7 @@ void variation(
     variety::PairCounts iAften, sidst;
     iAften.add(variety::meetingsOf(aftenen));
     if (!saeson.empty())
-        for (const history::Round& runde : saeson.back().rounds)
-            for (const history::Match& kamp : runde.matches)
-                sidst.add(variety::Meeting { kamp.sideA, kamp.sideB });
+        sidst.add(variety::meetingsOf(saeson.back()));
     in.variety = true;
     variety::setPairRecords(in, iAften, sidst);
 }

@@ -20,6 +20,15 @@ std::vector<Meeting> meetingsOf(const std::vector<EveningRound>& rounds)
     return meetings;
 }
 
+std::vector<Meeting> meetingsOf(const history::Evening& evening)
+{
+    std::vector<Meeting> meetings;
+    for (const history::Round& round : evening.rounds)
+        for (const history::Match& match : round.matches)
+            meetings.push_back({ match.sideA, match.sideB });
+    return meetings;
+}
+
 QString PairCounts::key(const QString& a, const QString& b)
 {
     constexpr QChar separator(0x1f); // no name holds it

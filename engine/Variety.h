@@ -6,6 +6,7 @@
 
 #include "engine/RoundGenerator.h"
 #include "evening/Evening.h"
+#include "ranking/MatchHistory.h"
 #include "toolkit/Random.h"
 
 // Variety of the draw: who has played with and against whom, and a round
@@ -19,6 +20,8 @@ struct Meeting {
 
 // The courts of the rounds that hold a name on each side.
 std::vector<Meeting> meetingsOf(const std::vector<EveningRound>& rounds);
+// The matches of an evening of the match list.
+std::vector<Meeting> meetingsOf(const history::Evening& evening);
 
 // How often each pair of names met, as partners and as opponents.
 class PairCounts {

@@ -230,11 +230,7 @@ void countMetAgain(
     std::tie(s.eveningPartnersAgain, s.eveningOpponentsAgain)
         = countMetAgain(report.rows, &Row::evening, variety::meetingsOf(evening));
     for (const history::Evening& e : season) {
-        std::vector<variety::Meeting> meetings;
-        for (const history::Round& round : e.rounds)
-            for (const history::Match& match : round.matches)
-                meetings.push_back({ match.sideA, match.sideB });
-        const auto [partners, opponents] = countMetAgain(report.rows, &Row::season, meetings);
+        const auto [partners, opponents] = countMetAgain(report.rows, &Row::season, variety::meetingsOf(e));
         s.seasonPartnersAgain += partners;
         s.seasonOpponentsAgain += opponents;
     }
