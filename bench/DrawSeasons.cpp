@@ -9,10 +9,10 @@
 //   fair_variety  fair sit-outs and variety
 // Per club and draw: partner and opponent pairs met again within an evening
 // (per evening), the spread of sit-outs over the season (the standard
-// deviation of sit-outs among players who came equally many evenings, pooled
-// over those groups: fair sit-outs let a player who missed evenings play
-// more when he comes, as the fairness view compares players present equally
-// many rounds), back-to-back sit-outs per season, the mean gap between the
+// deviation of each player's sit-outs about his share: on every evening he
+// came, the evening's sit-outs per player there; when everyone comes every
+// evening that is the plain standard deviation, and players who came on
+// crowded evenings are not counted unfair), back-to-back sit-outs per season, the mean gap between the
 // sides' rank sums of the courts of four, the mean |realised - wished| share
 // of each kind in points, give-ups and the 99th percentile of a generation's
 // time (the thread's processor time: the machine may be shared; the wall
@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <vector>
 
 #include "engine/FairSitOuts.h"
@@ -135,9 +134,9 @@ public:
     {
         const size_t n = static_cast<size_t>(n_);
         std::vector<double> sitOuts(n);
-        std::vector<int> evenings(n);
+        std::vector<double> fairShare(n);
         std::vector<std::array<int, 3>> played(n);
-        QHash<QString, int> season; // rounds played, by name
+        std::vector<kv::history::Evening> matchList; // the evenings before, as the close writes them
         kv::variety::PairCounts before;
         double gaps = 0;
         int fours = 0, backToBack = 0;
@@ -147,22 +146,20 @@ public:
             arrivals.seed(seed_ * 7919 + uint64_t(e));
             std::vector<int> present;
             for (int i = 0; i < n_; ++i)
-                if (arrivals.below(10) < o_.attendance) {
+                if (arrivals.below(10) < o_.attendance)
                     present.push_back(i);
-                    ++evenings[size_t(i)];
-                }
             tk::Random random;
             random.seed(seed_ * 104729 + uint64_t(e) * 31 + uint64_t(draw_));
 
-            // The match list: the evenings before this one.
-            const QHash<QString, int> seasonBefore = season;
+            // Sit-outs owed from the evenings before this one.
+            const QHash<QString, int> owed = kv::sitouts::seasonSitOutsOwed(matchList);
             std::vector<PlayedRound> tonight;
             std::array<kv::AktivitetListe, 2> previous {};
             std::vector<int> lastSat;
             for (int r = 0; r < o_.rounds; ++r) {
                 PlayedRound round = draw_ == Draw::Random
                     ? randomRound(present, random)
-                    : generated(present, tonight, before, seasonBefore, previous, random, f, ms);
+                    : generated(present, tonight, before, owed, previous, random, f, ms);
                 for (int i : round.sitOuts) {
                     ++sitOuts[size_t(i)];
                     if (std::find(lastSat.begin(), lastSat.end(), i) != lastSat.end())
@@ -172,35 +169,27 @@ public:
                 for (const auto& court : round.courts) {
                     const int k = kindOf(court);
                     for (int i : court)
-                        if (i >= 0) {
+                        if (i >= 0)
                             ++played[size_t(i)][size_t(k)];
-                            ++season[players_[size_t(i)].cells.name];
-                        }
                     if (k > 0) {
                         gaps += std::abs(scaled(court[0]) + scaled(court[1]) - scaled(court[2]) - scaled(court[3]));
                         ++fours;
                     }
                 }
+                for (int i : present)
+                    fairShare[size_t(i)] += double(round.sitOuts.size()) / double(present.size());
                 tonight.push_back(std::move(round));
             }
             countRepeats(tonight, f);
+            matchList.push_back(historyOf(tonight));
             before = kv::variety::PairCounts();
             before.add(meetings(tonight));
         }
-        // Sit-outs by evenings come.
-        std::map<int, std::vector<double>> groups;
-        for (int i = 0; i < n_; ++i)
-            groups[evenings[size_t(i)]].push_back(sitOuts[size_t(i)]);
+        // Sit-outs beyond each player's share: on every evening he came, the
+        // evening's sit-outs per player there.
         double squares = 0;
-        int freedom = 0;
-        for (const auto& [come, group] : groups) {
-            double mean = 0;
-            for (double x : group)
-                mean += x / double(group.size());
-            for (double x : group)
-                squares += (x - mean) * (x - mean);
-            freedom += int(group.size()) - 1;
-        }
+        for (int i = 0; i < n_; ++i)
+            squares += std::pow(sitOuts[size_t(i)] - fairShare[size_t(i)], 2);
         double dev = 0;
         int withPlay = 0;
         for (int i = 0; i < n_; ++i) {
@@ -214,7 +203,7 @@ public:
                 d += std::abs(100.0 * p[size_t(k)] / total - players_[size_t(i)].wished[size_t(k)]);
             dev += d / 3;
         }
-        f.sitoutSd += freedom > 0 ? std::sqrt(squares / freedom) : 0;
+        f.sitoutSd += n_ > 0 ? std::sqrt(squares / n_) : 0;
         f.backToBack += backToBack;
         f.rankGap += fours ? gaps / fours : 0;
         f.shareDeviation += withPlay ? dev / withPlay : 0;
@@ -261,6 +250,18 @@ private:
         return m;
     }
 
+    kv::history::Evening historyOf(const std::vector<PlayedRound>& rounds) const
+    {
+        kv::history::Evening evening;
+        for (const PlayedRound& r : rounds) {
+            kv::history::Round round;
+            for (const kv::variety::Meeting& m : meetings({ r }))
+                round.matches.push_back({ m.sideA, m.sideB, {}, {} });
+            evening.rounds.push_back(std::move(round));
+        }
+        return evening;
+    }
+
     void countRepeats(const std::vector<PlayedRound>& rounds, Figures& f) const
     {
         std::vector<int> partners(size_t(n_ * n_)), opponents(size_t(n_ * n_));
@@ -304,7 +305,7 @@ private:
     }
 
     PlayedRound generated(const std::vector<int>& present, const std::vector<PlayedRound>& tonight,
-        const kv::variety::PairCounts& before, const QHash<QString, int>& season,
+        const kv::variety::PairCounts& before, const QHash<QString, int>& owed,
         std::array<kv::AktivitetListe, 2>& previous, tk::Random& random, Figures& f, Times& ms) const
     {
         RoundInput in;
@@ -320,7 +321,7 @@ private:
                 for (int i : r.sitOuts)
                     ++sat[players_[size_t(i)].cells.name];
             in.fairSitOuts = true;
-            kv::sitouts::setRecords(in, sat, season);
+            kv::sitouts::setRecords(in, sat, owed);
         }
         if (draw_ == Draw::FairVariety) {
             kv::variety::PairCounts counts;

@@ -262,8 +262,8 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
     place(second, partner, act);
 }
 
-// Who deserves to sit out: fewest sit-outs this evening, then most rounds
-// played this season.
+// Who deserves to sit out: fewest sit-outs this evening, then most sit-outs
+// owed from the season.
 Attempt::Claim Attempt::claim(Gender g, int k) const
 {
     const SitOutRecord& r = member(g, k).record;
@@ -303,31 +303,49 @@ int Attempt::fairSitOut(Gender g)
     });
 }
 
-// How the next two sit-outs of g claim their turn, the smaller first. The
-// evening first: the pair's sit-outs this evening, the second-best before
-// the best, so that nobody sits out twice while a player of the other gender
-// has not sat out at all. Then the share of g still waiting at the lowest
-// count, the larger first: the genders take their turns side by side, so
-// that neither runs dry while its odd player must sit out every round, and
-// no round takes a whole gender off the courts. Then the season.
-Attempt::PairClaim Attempt::pairClaim(Gender g, int otherCount) const
+// How the next two sit-outs of g claim their turn: the pair's sit-outs this
+// evening, the second-best before the best, so that nobody sits out twice
+// while a player of the other gender has not sat out at all; the players of
+// g still waiting at the lowest count; the pair's sit-outs owed from the
+// season.
+Attempt::PairClaim Attempt::pairClaim(Gender g) const
 {
     const auto best = bestClaims(g);
     int waiting = 0;
     for (int k = 1; k <= count(g); ++k)
         if (!placed_[g][k] && claim(g, k).first == best[0].first)
             ++waiting;
-    // waiting / count(g) against the other gender's, on one scale.
-    return { best[1].first, best[0].first, -waiting * otherCount, best[1].second, best[0].second };
+    return { { best[1].first, best[0].first }, waiting, { best[1].second, best[0].second } };
 }
 
-// The gender of the next two sit-outs for lack of room; a coin between equal
-// claims.
+// The gender of the next two sit-outs for lack of room. The evening first.
+// Then the genders take their turns side by side, the larger share still
+// waiting first, so that neither runs dry while its odd player must sit out
+// every round, and no round takes a whole gender off the courts; but while
+// either may give two and keep enough waiting, the season decides: the odd
+// players' rule tilts an evening towards the smaller gender, and the season
+// evens that out. A coin between equal claims.
 Gender Attempt::fairGender()
 {
-    const PairClaim men = pairClaim(Men, count(Women)), women = pairClaim(Women, count(Men));
-    if (men != women)
-        return men < women ? Men : Women;
+    const PairClaim men = pairClaim(Men), women = pairClaim(Women);
+    if (men.evening != women.evening)
+        return men.evening < women.evening ? Men : Women;
+    // waiting / count against the other's, on one scale.
+    const int64_t menShare = int64_t(men.waiting) * count(Women), womenShare = int64_t(women.waiting) * count(Men);
+    // g may give two if its odd player can go on sitting out one a round
+    // until the other gender, taking every sit-out for lack of room, has
+    // had its turn.
+    auto mayGive = [&](Gender g, const PairClaim& c, const PairClaim& other) {
+        const int otherGives = count(g == Men ? Women : Men) % 2 + roomSitOuts_;
+        const int rounds = (other.waiting + otherGives - 1) / otherGives;
+        return c.waiting - 2 >= (count(g) % 2) * rounds;
+    };
+    if (men.season != women.season && mayGive(Men, men, women) && mayGive(Women, women, men))
+        return men.season < women.season ? Men : Women;
+    if (menShare != womenShare)
+        return menShare > womenShare ? Men : Women;
+    if (men.season != women.season)
+        return men.season < women.season ? Men : Women;
     return random_.below(2) == 0 ? Men : Women;
 }
 
@@ -377,6 +395,7 @@ int Attempt::run()
         antalSingler_ = 1;
 
     // Sit-outs for lack of room: two of one gender at a time.
+    roomSitOuts_ = std::max(2, remaining - 4 * (baner_ - used_));
     while (4 * (baner_ - used_) < remaining) {
         Gender g;
         if (unplaced(Women) == 0)

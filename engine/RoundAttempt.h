@@ -102,8 +102,13 @@ private:
     using Claim = std::pair<int, int>; // the smaller sits out first
     Claim claim(Gender g, int k) const;
     std::array<Claim, 2> bestClaims(Gender g) const;
-    using PairClaim = std::tuple<int, int, int, int, int>;
-    PairClaim pairClaim(Gender g, int otherCount) const;
+    struct PairClaim {
+        std::pair<int, int> evening; // the second-best's sit-outs, then the best's
+        int waiting = 0;
+        std::pair<int, int> season;
+    };
+    PairClaim pairClaim(Gender g) const;
+    int roomSitOuts_ = 2; // this round's sit-outs for lack of room
     int fairSitOut(Gender g);
     Gender fairGender();
 

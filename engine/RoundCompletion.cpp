@@ -287,7 +287,7 @@ private:
     int count(Gender g) const { return team_.pool(g).count; }
 
     // Who deserves to sit out first: fewest sit-outs this evening, then most
-    // rounds played this season.
+    // sit-outs owed from the season.
     std::pair<int, int> claim(Gender g, int k) const
     {
         const SitOutRecord& r = member(g, k).record;

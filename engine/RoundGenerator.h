@@ -48,7 +48,7 @@ struct PlayerCells {
 // What fair sit-outs weigh for one checked player.
 struct SitOutRecord {
     int evening = 0; // rounds he sat out this evening, the round being generated not counted
-    int season = 0; // rounds he played in the team's match list
+    int season = 0; // sit-outs he owes from the team's match list, in tenths
 };
 
 // How often two checked players met, for the variety of the draw: as
@@ -73,7 +73,7 @@ struct RoundInput {
     std::array<int32_t, 3> genderCounts {}; // men (1) and women (2) of the loaded team: rank scale
     int16_t failures = 0; // failed attempts since the last publishing
     // Fair sit-outs: who sits out is who has sat out least this evening,
-    // then who played most rounds this season; the draw decides only among
+    // then who owes most sit-outs from the season; the draw decides only among
     // equals. Records by index of `players`; a missing one counts as 0.
     bool fairSitOuts = false;
     std::vector<SitOutRecord> sitOutRecords;

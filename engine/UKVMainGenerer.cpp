@@ -43,7 +43,7 @@ void oversidderHensyn(
     generation::RoundInput& in, const std::vector<EveningRound>& aftenen, const std::vector<history::Evening>& saeson)
 {
     in.fairSitOuts = true;
-    sitouts::setRecords(in, sitouts::sitOutsPerName(aftenen), history::roundsPlayed(saeson));
+    sitouts::setRecords(in, sitouts::sitOutsPerName(aftenen), sitouts::seasonSitOutsOwed(saeson));
 }
 
 // Variety: who played with and against whom on the evening so far and on the

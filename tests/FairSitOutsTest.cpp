@@ -1,5 +1,5 @@
 // Fair sit-outs: who sits out is who has sat out least this evening, then who
-// played most this season; the draw decides only among equals. Off, the
+// owes most sit-outs from the season; the draw decides only among equals. Off, the
 // generation is the one it always was.
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ TEST(FairSitOuts, TheRecordsDecideWhoSitsOutAndTheDrawOnlyAmongEquals)
     const Case cases[] = {
         { "the evening first", 6, 0, { { 1, 0 }, { 1, 0 }, { 0, 0 }, { 1, 0 }, { 0, 0 }, { 1, 0 } }, 2, { "H3", "H5" },
             {} },
-        { "equal evenings: most rounds played this season", 6, 0,
+        { "equal evenings: most sit-outs owed", 6, 0,
             { { 0, 10 }, { 0, 12 }, { 0, 12 }, { 0, 9 }, { 0, 11 }, { 0, 8 } }, 2, { "H2", "H3" }, {} },
         { "the evening outweighs the season", 6, 0, { { 1, 40 }, { 1, 40 }, { 0, 1 }, { 0, 2 }, { 1, 40 }, { 1, 40 } },
             2, { "H3", "H4" }, {} },
@@ -51,7 +51,7 @@ TEST(FairSitOuts, TheRecordsDecideWhoSitsOutAndTheDrawOnlyAmongEquals)
         // The coin between the genders goes to the gender that deserves it.
         { "women sat out less", 4, 2, { { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 0, 0 }, { 0, 0 } }, 2, { "D1", "D2" },
             {} },
-        { "men played more", 4, 2, { { 0, 20 }, { 0, 20 }, { 0, 30 }, { 0, 20 }, { 0, 10 }, { 0, 25 } }, 2, { "H3" },
+        { "men owe more", 4, 2, { { 0, 20 }, { 0, 20 }, { 0, 30 }, { 0, 20 }, { 0, 10 }, { 0, 25 } }, 2, { "H3" },
             { "H1", "H2", "H4" } },
         // Two of one gender sit out together: not H1 and a man who sat out
         // already, while both women have not sat out at all.
@@ -298,16 +298,36 @@ TEST_F(FairEvening, TheCurrentRoundsOwnEarlierDrawDoesNotCount)
     EXPECT_TRUE(evening().isEmpty());
 }
 
-TEST_F(FairEvening, TiesOfTheEveningGoToWhoPlayedMostThisSeason)
+// H1, H2, H3 and H5 played most rounds this season (an evening of four of
+// them), but H4 and H6 sat out least on the evening all six came.
+TEST_F(FairEvening, TiesOfTheEveningGoToWhoOwesSitOutsFromTheSeason)
 {
-    // H4 and H6 played three rounds, the others one or two.
+    const QString sep = QStringLiteral("---------------------------------");
     tk::writeTextLines(p.path(QStringLiteral("Kampliste_Klub.txt")),
-        { "H1/H4 - H5/H6 : 2 - 1", "RUNDE 2", "H2/H4 - H3/H6 : - ", "H1/H5 - H4/H6 : - ", "RUNDE 1",
-            "---------------------------------", "01-02-2025", "---------------------------------", "" });
+        { "H2/H4 - H3/H6 : - ", "RUNDE 2", "H1/H4 - H5/H6 : - ", "RUNDE 1", sep, "01-02-2025", sep, "",
+            "H1/H2 - H3/H5 : - ", "RUNDE 3", "H1/H3 - H2/H5 : - ", "RUNDE 2", "H1/H5 - H2/H3 : - ", "RUNDE 1", sep,
+            "08-02-2025", sep, "" });
     for (uint64_t seed = 1; seed <= 5; ++seed) {
         p.app->runtime.random().seed(seed);
         EXPECT_EQ(sorted(generate()), (std::set<QString> { "H4", "H6" }));
     }
+}
+
+// What each name owes, in tenths: on every evening he played at all, the
+// evening's sit-outs per player there, less his own.
+TEST(FairSitOuts, SitOutsOwedFromTheSeason)
+{
+    auto match = [](QStringList a, QStringList b) { return kv::history::Match { std::move(a), std::move(b), {}, {} }; };
+    const kv::history::Evening crowded { "01-02-2025",
+        { { 2, { match({ "A", "B" }, { "C", "D" }) } }, { 1, { match({ "A", "E" }, { "C", "F" }) } } } };
+    const kv::history::Evening thin { "08-02-2025",
+        { { 2, { match({ "A" }, { "B" }) } }, { 1, { match({ "A" }, { "B" }), match({ "A" }, { "B" }) } } } };
+    const kv::history::Evening empty { "15-02-2025", { { 1, {} } } };
+    // Crowded: A and C played both rounds; B, D, E, F one; 4 sit-outs on 6.
+    // Thin: nobody sat out, and A listed twice in a round played it once.
+    EXPECT_EQ(kv::sitouts::seasonSitOutsOwed({ crowded, thin, empty }),
+        (QHash<QString, int> { { "A", 7 }, { "B", -3 }, { "C", 7 }, { "D", -3 }, { "E", -3 }, { "F", -3 } }));
+    EXPECT_TRUE(kv::sitouts::seasonSitOutsOwed({}).isEmpty());
 }
 
 TEST_F(FairEvening, AMatchListThatCannotBeReadLeavesTheSeasonOut)
