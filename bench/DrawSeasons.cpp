@@ -102,7 +102,7 @@ struct Times {
 };
 
 struct Figures {
-    double partnerRepeats = 0, partnerRepeatsNotPreferred = 0, opponentRepeats = 0; // per evening
+    double partnerRepeats = 0, partnerRepeatsNotPreferred = 0, opponentRepeats = 0, opponentFloor = 0; // per evening
     double sitoutSd = 0, backToBack = 0; // per season
     double rankGap = 0, shareDeviation = 0;
     int gaveUp = 0;
@@ -288,6 +288,31 @@ private:
                 if (o > 1)
                     f.opponentRepeats += o - 1;
             }
+        // The fewest opponents met again any draw of these courts could have:
+        // men meet men, women women, and men women in the numbers the kinds of
+        // its courts set, and each class has only so many pairs among those
+        // who came.
+        std::array<int, 2> came {};
+        std::vector<bool> here(static_cast<size_t>(n_));
+        for (const PlayedRound& r : rounds) {
+            for (const auto& c : r.courts)
+                for (int i : c)
+                    if (i >= 0)
+                        here[size_t(i)] = true;
+            for (int i : r.sitOuts)
+                here[size_t(i)] = true;
+        }
+        for (int i = 0; i < n_; ++i)
+            came[players_[size_t(i)].man ? 0 : 1] += here[size_t(i)];
+        std::array<int, 3> meetings {}; // men, women, a man and a woman
+        for (int a = 0; a < n_; ++a)
+            for (int b = a + 1; b < n_; ++b) {
+                const bool ma = players_[size_t(a)].man, mb = players_[size_t(b)].man;
+                meetings[size_t(ma && mb ? 0 : !ma && !mb ? 1 : 2)] += opponents[size_t(a * n_ + b)];
+            }
+        const std::array<int, 3> pairs { came[0] * (came[0] - 1) / 2, came[1] * (came[1] - 1) / 2, came[0] * came[1] };
+        for (size_t k = 0; k < 3; ++k)
+            f.opponentFloor += std::max(0, meetings[k] - pairs[k]);
     }
 
     // Courts of four drawn at random among those present; the rest sit out.
@@ -387,8 +412,8 @@ double percentile(std::vector<double> v, double p)
 QString json(const Figures& f)
 {
     return QStringLiteral("{\"partner_repeats\": %1, \"partner_repeats_not_preferred\": %2, \"opponent_repeats\": %3, "
-                          "\"sitout_sd\": %4, \"back_to_back_sitouts\": %5, \"rank_gap\": %6, "
-                          "\"share_deviation_pp\": %7, \"gave_up\": %8, \"p99_ms\": %9}")
+                          "\"opponent_repeats_floor\": %10, \"sitout_sd\": %4, \"back_to_back_sitouts\": %5, "
+                          "\"rank_gap\": %6, \"share_deviation_pp\": %7, \"gave_up\": %8, \"p99_ms\": %9}")
         .arg(f.partnerRepeats, 0, 'f', 2)
         .arg(f.partnerRepeatsNotPreferred, 0, 'f', 2)
         .arg(f.opponentRepeats, 0, 'f', 2)
@@ -397,7 +422,8 @@ QString json(const Figures& f)
         .arg(f.rankGap, 0, 'f', 3)
         .arg(f.shareDeviation, 0, 'f', 1)
         .arg(f.gaveUp)
-        .arg(f.p99, 0, 'f', 2);
+        .arg(f.p99, 0, 'f', 2)
+        .arg(f.opponentFloor, 0, 'f', 2);
 }
 
 } // namespace
@@ -408,8 +434,8 @@ bool measureSeasons(const SeasonOptions& o)
     bool met = true;
     std::printf("\nSeasons of %d evenings x %d rounds, %d seasons a club, %d in 10 players come each evening\n",
         o.evenings, o.rounds, o.seasons, o.attendance);
-    std::printf("%-8s %-13s %8s %8s %8s %7s %7s %7s %6s %6s %7s %7s %8s\n", "club", "draw", "partner", "not-pref",
-        "opponent", "sit sd", "b2b", "gap", "share", "gaveup", "p50 ms", "p99 ms", "p99 wall");
+    std::printf("%-8s %-13s %8s %8s %8s %8s %7s %7s %7s %6s %6s %7s %7s %8s\n", "club", "draw", "partner", "not-pref",
+        "opponent", "floor", "sit sd", "b2b", "gap", "share", "gaveup", "p50 ms", "p99 ms", "p99 wall");
     for (const Club& club : clubs) {
         QStringList draws;
         Figures figures[4];
@@ -422,6 +448,7 @@ bool measureSeasons(const SeasonOptions& o)
             f.partnerRepeats /= evenings;
             f.partnerRepeatsNotPreferred /= evenings;
             f.opponentRepeats /= evenings;
+            f.opponentFloor /= evenings;
             f.sitoutSd /= o.seasons;
             f.backToBack /= o.seasons;
             f.rankGap /= o.seasons;
@@ -429,8 +456,9 @@ bool measureSeasons(const SeasonOptions& o)
             f.p99 = percentile(ms.cpu, 0.99);
             f.p50 = percentile(ms.cpu, 0.5);
             f.p99Wall = percentile(ms.wall, 0.99);
-            std::printf("%-8s %-13s %8.2f %8.2f %8.2f %7.2f %7.1f %7.3f %6.1f %6d %7.3f %7.2f %8.2f\n", club.key,
-                drawKey(d), f.partnerRepeats, f.partnerRepeatsNotPreferred, f.opponentRepeats, f.sitoutSd, f.backToBack,
+            std::printf("%-8s %-13s %8.2f %8.2f %8.2f %8.2f %7.2f %7.1f %7.3f %6.1f %6d %7.3f %7.2f %8.2f\n",
+                club.key, drawKey(d), f.partnerRepeats, f.partnerRepeatsNotPreferred, f.opponentRepeats, f.opponentFloor,
+                f.sitoutSd, f.backToBack,
                 f.rankGap, f.shareDeviation, f.gaveUp, f.p50, f.p99, f.p99Wall);
             draws << QStringLiteral("\"%1\": %2").arg(QString::fromLatin1(drawKey(d)), json(f));
         }
