@@ -456,19 +456,17 @@ bool measureSeasons(const SeasonOptions& o)
             f.p99 = percentile(ms.cpu, 0.99);
             f.p50 = percentile(ms.cpu, 0.5);
             f.p99Wall = percentile(ms.wall, 0.99);
-            std::printf("%-8s %-13s %8.2f %8.2f %8.2f %8.2f %7.2f %7.1f %7.3f %6.1f %6d %7.3f %7.2f %8.2f\n",
-                club.key, drawKey(d), f.partnerRepeats, f.partnerRepeatsNotPreferred, f.opponentRepeats, f.opponentFloor,
-                f.sitoutSd, f.backToBack,
-                f.rankGap, f.shareDeviation, f.gaveUp, f.p50, f.p99, f.p99Wall);
+            std::printf("%-8s %-13s %8.2f %8.2f %8.2f %8.2f %7.2f %7.1f %7.3f %6.1f %6d %7.3f %7.2f %8.2f\n", club.key,
+                drawKey(d), f.partnerRepeats, f.partnerRepeatsNotPreferred, f.opponentRepeats, f.opponentFloor,
+                f.sitoutSd, f.backToBack, f.rankGap, f.shareDeviation, f.gaveUp, f.p50, f.p99, f.p99Wall);
             draws << QStringLiteral("\"%1\": %2").arg(QString::fromLatin1(drawKey(d)), json(f));
         }
         const Figures& spec = figures[int(Draw::Specified)];
         const Figures& v = figures[int(Draw::FairVariety)];
-        // Every goal is printed when missed. Two do not fail the run:
-        // opponent repeats (out of reach of 24 and 30 players over eight
-        // rounds) and the sit-outs' spread, which fair sit-outs set alone
-        // (with players who miss evenings it stays above 0.6): variety must
-        // only not widen it.
+        // Every goal is printed when missed. Opponents met again do not fail
+        // the run: with 24 players over eight rounds the kinds their shares
+        // ask for make more than 3 unavoidable (the floor), and 30 players
+        // stay above it too.
         QStringList missed, failed;
         auto goal = [&](bool met, const char* key, bool gates = true) {
             if (met)
@@ -479,8 +477,7 @@ bool measureSeasons(const SeasonOptions& o)
         };
         goal(v.partnerRepeatsNotPreferred <= 0.3, "partner_repeats_not_preferred");
         goal(v.opponentRepeats <= 3, "opponent_repeats", false);
-        goal(v.sitoutSd <= 0.6, "sitout_sd", false);
-        goal(v.sitoutSd <= figures[int(Draw::Fair)].sitoutSd * 1.1, "sitout_sd_against_fair");
+        goal(v.sitoutSd <= 0.6, "sitout_sd");
         goal(v.backToBack <= spec.backToBack, "back_to_back_sitouts");
         goal(v.rankGap <= spec.rankGap * 1.1, "rank_gap");
         goal(v.shareDeviation <= spec.shareDeviation * 1.1, "share_deviation_pp");

@@ -116,7 +116,7 @@ namespace {
 // Hill-climbing passes over every swap; a round settles in two or three.
 constexpr int MaxPasses = 12;
 // Random kicks after the first settling, the best round kept.
-constexpr int Kicks = 12;
+constexpr int Kicks = 20;
 
 // A single of the odd man and the odd woman is a kind of its own: its man
 // and woman stay the odd ones.

@@ -56,14 +56,14 @@ class Team;
 // Weights of the rearrangement: a partner met again costs more than an
 // opponent met again, this evening more than the last one; a court's gap
 // between the sides' rank sums (the rank check's measure) costs by its size.
-inline constexpr double PartnerTonightCost = 20;
+inline constexpr double PartnerTonightCost = 60;
 inline constexpr double PartnerBeforeCost = 3;
-inline constexpr double OpponentTonightCost = 4;
+inline constexpr double OpponentTonightCost = 15;
 inline constexpr double OpponentBeforeCost = 1;
 inline constexpr double RankGapCost = 4;
 // Successful attempts a varied round chooses among, and what a player who
 // sits out again after sitting out the previous round adds to one.
-inline constexpr int VarietyCandidates = 16;
+inline constexpr int VarietyCandidates = 32;
 inline constexpr double SitOutAgainCost = 100;
 
 // Rearranges the courts of the result's plan: players of one gender swap
