@@ -116,7 +116,7 @@ namespace {
 // Hill-climbing passes over every swap; a round settles in two or three.
 constexpr int MaxPasses = 12;
 // Random kicks after the first settling, the best round kept.
-constexpr int Kicks = 20;
+constexpr int Kicks = 12;
 
 // A single of the odd man and the odd woman is a kind of its own: its man
 // and woman stay the odd ones.
@@ -129,6 +129,7 @@ public:
         , team_(team)
         , random_(random)
         , plan_(result.plan)
+        , activities_(result.activities)
         , n_(static_cast<int>(input.players.size()))
         , partnerCost_(size_t(n_) * size_t(n_))
         , opponentCost_(size_t(n_) * size_t(n_))
@@ -165,6 +166,16 @@ public:
                     }
             }
         }
+        wishes_.assign(size_t(n_), {});
+        position_.assign(size_t(n_), {});
+        for (Gender g : { Men, Women })
+            for (int k = 1; k <= team.pool(g).count; ++k) {
+                const Team::Member& m = team.pool(g).m[size_t(k)];
+                const int i = index(m.nr);
+                position_[size_t(i)] = { g, k };
+                for (int kind = 0; kind < 3; ++kind)
+                    wishes_[size_t(i)][size_t(kind)] = m.share[size_t(kind)].ok && m.share[size_t(kind)].value > 0;
+            }
         readCourts();
     }
 
@@ -188,6 +199,7 @@ public:
                     cost_[size_t(c)] = courtCost(c);
             }
         }
+        writeActivities();
         return best;
     }
 
@@ -213,6 +225,8 @@ private:
         cost_.assign(size_t(courts_) + 1, 0);
         // Buckets of movable places: by gender and kind.
         std::array<std::vector<Slot>, 8> byKind;
+        std::array<std::vector<Slot>, 2> fours; // doubles and mixes, by gender
+        drawn_.assign(size_t(n_), Kind::None);
         for (int c = 1; c <= courts_; ++c) {
             const auto& court = plan_[size_t(c)];
             int players = 0;
@@ -231,19 +245,41 @@ private:
                 const int nr = court[size_t(j)];
                 if (nr == 0)
                     continue;
+                const int i = index(nr);
+                drawn_[size_t(i)] = kinds_[size_t(c)];
                 const int partnerPlace = j % 2 == 1 ? j + 1 : j - 1;
                 const int partner = court[size_t(partnerPlace)];
-                if (partner != 0 && preferredPair(c, index(nr), index(partner)))
+                if (partner != 0 && preferredPair(c, i, index(partner)))
                     continue; // preferred partners stay together
-                const int i = index(nr);
                 byKind[size_t(static_cast<int>(kinds_[size_t(c)]) - 1) * 2 + (man_[size_t(i)] ? 0 : 1)].push_back(
                     { c, j });
+                if (this->fours(c))
+                    fours[man_[size_t(i)] ? 0 : 1].push_back({ c, j });
             }
-            cost_[size_t(c)] = courtCost(c);
         }
         for (auto& b : byKind)
             if (b.size() >= 2)
                 buckets_.push_back(std::move(b));
+        // A player of a double may change places with one of a mix (of his
+        // gender) where both wished some of the other kind.
+        for (auto& b : fours)
+            if (b.size() >= 2)
+                buckets_.push_back(std::move(b));
+        for (int c = 1; c <= courts_; ++c)
+            cost_[size_t(c)] = courtCost(c);
+    }
+
+    // The activity of each player whose kind of match the swaps changed.
+    void writeActivities()
+    {
+        for (int c = 1; c <= courts_; ++c)
+            if (fours(c))
+                for (int j = 1; j <= 4; ++j)
+                    if (const int nr = plan_[size_t(c)][size_t(j)]) {
+                        const auto [g, k] = position_[size_t(index(nr))];
+                        activities_[g][size_t(k)]
+                            = activityText(kinds_[size_t(c)] == Kind::Mix ? Act::Mix : Act::Double);
+                    }
     }
 
     double courtCost(int c) const
@@ -262,6 +298,10 @@ private:
             for (int b : { 3, 4 })
                 if (p[size_t(a)] >= 0 && p[size_t(b)] >= 0)
                     cost += opponentCost_[at(p[size_t(a)], p[size_t(b)])];
+        if (fours(c))
+            for (int j = 1; j <= 4; ++j)
+                if (p[size_t(j)] >= 0 && drawn_[size_t(p[size_t(j)])] != kinds_[size_t(c)])
+                    cost += KindChangeCost;
         if (useRank_ && fours(c)) {
             auto r = [&](int j) { return rank_[size_t(p[size_t(j)])]; };
             cost += RankGapCost * std::abs(r(1) + r(2) - r(3) - r(4));
@@ -277,6 +317,15 @@ private:
         return t;
     }
 
+    // Whether player number nr wished some of court c's kind.
+    bool mayPlay(int nr, int c) const
+    {
+        const Kind k = kinds_[size_t(c)];
+        const int i = index(nr);
+        return k == drawn_[size_t(i)] || (k == Kind::Double && wishes_[size_t(i)][1])
+            || (k == Kind::Mix && wishes_[size_t(i)][2]);
+    }
+
     void swap(const Slot& s, const Slot& t)
     {
         std::swap(plan_[size_t(s.court)][size_t(s.place)], plan_[size_t(t.court)][size_t(t.place)]);
@@ -287,6 +336,8 @@ private:
     {
         if (s.court == t.court && (s.place - 1) / 2 == (t.place - 1) / 2)
             return false; // the same side
+        if (!mayPlay(player(s), t.court) || !mayPlay(player(t), s.court))
+            return false;
         const bool one = s.court == t.court;
         const double before = cost_[size_t(s.court)] + (one ? 0 : cost_[size_t(t.court)]);
         swap(s, t);
@@ -321,7 +372,8 @@ private:
             const std::vector<Slot>& b = buckets_[size_t(random_.below(static_cast<int>(buckets_.size())))];
             const Slot s = b[size_t(random_.below(static_cast<int>(b.size())))];
             const Slot t = b[size_t(random_.below(static_cast<int>(b.size())))];
-            if (s.court == t.court && s.place == t.place)
+            if ((s.court == t.court && s.place == t.place) || !mayPlay(player(s), t.court)
+                || !mayPlay(player(t), s.court))
                 continue;
             swap(s, t);
             cost_[size_t(s.court)] = courtCost(s.court);
@@ -333,11 +385,15 @@ private:
     const Team& team_;
     tk::Random& random_;
     Baneplan& plan_;
+    std::array<AktivitetListe, 2>& activities_;
     int n_;
     std::vector<double> partnerCost_, opponentCost_;
     std::vector<uint8_t> preferred_; // bit 0: double partner, bit 1: mixed partner
     std::vector<double> rank_; // rank scaled by the gender's count; 0 without one
     std::vector<bool> man_;
+    std::vector<std::array<bool, 3>> wishes_; // share above 0 of a single, a double, a mix
+    std::vector<std::pair<Gender, int>> position_; // in the team's pools
+    std::vector<Kind> drawn_; // the kind of match the draw gave him
     bool useRank_;
     int courts_ = 0;
     std::vector<Kind> kinds_;

@@ -61,18 +61,23 @@ inline constexpr double PartnerBeforeCost = 3;
 inline constexpr double OpponentTonightCost = 15;
 inline constexpr double OpponentBeforeCost = 1;
 inline constexpr double RankGapCost = 4;
+// A player moved from the double the draw gave him to a mix, or back.
+inline constexpr double KindChangeCost = 8;
 // Successful attempts a varied round chooses among, and what a player who
 // sits out again after sitting out the previous round adds to one.
-inline constexpr int VarietyCandidates = 32;
+inline constexpr int VarietyCandidates = 16;
 inline constexpr double SitOutAgainCost = 100;
 
 // Rearranges the courts of the result's plan: players of one gender swap
 // places on courts of the same kind (singles, doubles, mixed), on another
-// court or on their own (new sides), while that lowers the cost of the
-// round's meetings and, with the rank check on, of its sides' gaps. Every
-// player keeps his kind of match, the sit-outs stay, and a side of preferred
-// partners stays together. Throws nothing: cells that are no number count
-// as no rank and no partner. Returns the cost of the round it leaves.
+// court or on their own (new sides), and between a double and a mix where
+// both wished some of the other kind (at a cost, so that it happens only
+// where it spares meetings), while that lowers the cost of the round's
+// meetings and, with the rank check on, of its sides' gaps. Every court
+// keeps its kind, the sit-outs stay, a side of preferred partners stays
+// together, and the activities follow the players moved. Throws nothing:
+// cells that are no number count as no rank, no partner and no wish.
+// Returns the cost of the round it leaves.
 double improveVariety(const RoundInput& input, const Team& team, tk::Random& random, RoundResult& result);
 
 // The round of a successful attempt in the result, rearranged, or the best

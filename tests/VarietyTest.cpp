@@ -145,6 +145,7 @@ TEST(VarietyRound, PropertiesOverRandomEvenings)
     tk::Random dice;
     dice.seed(2026);
     auto pick = [&](int lo, int hi) { return lo + dice.below(hi - lo + 1); };
+    int movedAtAll = 0;
     for (int evening = 0; evening < 300; ++evening) {
         const int men = pick(0, 14), women = pick(0, 14), courts = pick(1, 6);
         if (men + women < 2)
@@ -228,14 +229,9 @@ TEST(VarietyRound, PropertiesOverRandomEvenings)
                         sum += RankGapCost * rankGap(team, plan[size_t(c)], in.genderCounts);
             return sum;
         };
-        EXPECT_LE(costOf(varied.plan), costOf(drawn.plan) + 1e-4);
-        EXPECT_NEAR(cost, costOf(varied.plan), 1e-3);
-
-        EXPECT_EQ(varied.sitOuts, drawn.sitOuts);
-        EXPECT_EQ(varied.activities, drawn.activities);
-        // Where each player plays: the court's kind and his side's genders.
+        // Where each player plays: players on his court and its genders.
         auto places = [&](const kv::Baneplan& plan) {
-            std::map<int, std::pair<int, QString>> where; // nr: players on his court, genders of the court
+            std::map<int, std::pair<int, QString>> where;
             for (int c = 1; c <= kv::MaxBaner; ++c) {
                 int players = 0;
                 QString genders;
@@ -253,7 +249,39 @@ TEST(VarietyRound, PropertiesOverRandomEvenings)
             }
             return where;
         };
-        EXPECT_EQ(places(varied.plan), places(drawn.plan));
+        const auto before = places(drawn.plan), after = places(varied.plan);
+        // A player of a double moved to a mix, or back, costs what the draw
+        // says; every other keeps his kind of court.
+        int moved = 0;
+        ASSERT_EQ(before.size(), after.size());
+        for (const auto& [nr, where] : before) {
+            ASSERT_EQ(after.count(nr), 1u) << nr;
+            const auto& now = after.at(nr);
+            EXPECT_EQ(now.first, where.first) << nr;
+            if (now.second == where.second)
+                continue;
+            ++moved;
+            const bool toMix = now.second == u"1122";
+            EXPECT_EQ(where.first, 4) << nr;
+            EXPECT_TRUE(toMix || where.second == u"1122") << nr;
+            const PlayerCells& cells = team.cells(nr);
+            EXPECT_GT((toMix ? cells.shares[2] : cells.shares[1]).toInt(), 0) << nr << " never wished that kind";
+        }
+        movedAtAll += moved;
+        EXPECT_LE(costOf(varied.plan) + KindChangeCost * moved, costOf(drawn.plan) + 1e-4);
+        EXPECT_NEAR(cost, costOf(varied.plan) + KindChangeCost * moved, 1e-3);
+
+        EXPECT_EQ(varied.sitOuts, drawn.sitOuts);
+        // The activities follow the players moved.
+        for (int g : { 0, 1 })
+            for (int k = 1; k <= team.pool(Gender(g)).count; ++k) {
+                const int nr = team.pool(Gender(g)).m[size_t(k)].nr;
+                const QString& a = varied.activities[size_t(g)][size_t(k)];
+                if (after.count(nr) && after.at(nr).first == 4)
+                    EXPECT_EQ(a, after.at(nr).second == u"1122" ? u"Mix" : u"Double") << nr;
+                else
+                    EXPECT_EQ(a, drawn.activities[size_t(g)][size_t(k)]) << nr;
+            }
         // A mixed court is a man and a woman on each side.
         for (int c = 1; c <= courts; ++c) {
             const auto& pl = varied.plan[size_t(c)];
@@ -301,6 +329,7 @@ TEST(VarietyRound, PropertiesOverRandomEvenings)
         for (const auto& [nr, times] : seen)
             EXPECT_EQ(times, 1) << nr;
     }
+    EXPECT_GT(movedAtAll, 0) << "no player moved between a double and a mix";
 }
 
 // The engine, the front page and the match list together: four men on one
