@@ -3,6 +3,7 @@
 // names: the courts use the room beside and below them, every name shows
 // whole where the columns allow it and none is drawn below 11 pixels, each
 // court is titled with its number and type, and nothing overlaps.
+#include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <iostream>
 
 #include "ProgramWindow.h"
+#include "frontpage/RoundResults.h"
 #include "tests/TestProgram.h"
 #include "toolkit/TextFile.h"
 #include "toolkit/qt/FormView.h"
@@ -232,6 +234,41 @@ TEST_F(CourtGridWindow, NamesAreWholeAndTextsReadableInAFreshEvening)
                 }
         std::cout << c.size.width() << 'x' << c.size.height() << ' ' << c.courts << " courts: " << cut << " of "
                   << names << " names cut, smallest font " << smallest << " px\n";
+    }
+
+    // The round's results by keys alone in the smallest window: Ctrl+E,
+    // each court's sets with Enter between them, the last Enter on "Gem".
+    show({ 960, 700 }, 11);
+    QWidget& front = window(*f);
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, mods);
+    };
+    press(Qt::Key_E, Qt::ControlModifier);
+    QWidget& results = window(*p.app->roundResults);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &results; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), &results);
+    for (int court = 0; court < 11; ++court) {
+        press(court % 2 ? Qt::Key_1 : Qt::Key_2);
+        press(Qt::Key_Return);
+        press(court % 2 ? Qt::Key_2 : Qt::Key_0);
+        press(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("BtnGem"));
+    press(Qt::Key_Return);
+    for (int i = 0; i < 50 && results.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(results.isVisible());
+    for (int court = 0; court < 11; ++court) {
+        EXPECT_TRUE(f->SGRunde1.cell(court, 0).endsWith(court % 2 ? QStringLiteral(": 1") : QStringLiteral(": 2")))
+            << court;
+        EXPECT_TRUE(f->SGRunde1.cell(court, 2).endsWith(court % 2 ? QStringLiteral(": 2") : QStringLiteral(": 0")))
+            << court;
     }
 
     // Grey texts: the hint of an empty list, the search box's placeholder,
