@@ -3,12 +3,14 @@
 // second file, also a picture of the court board at 1920 x 1080; with a
 // third, the front page at 1024 x 768 (a 4:3 projector); with a fourth, the
 // printed round as its A4 page; with a fifth, the board again while phones
-// can check in (its corner tile with the address and QR code).
-//   kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png]]]]
+// can check in (its corner tile with the address and QR code); with a sixth,
+// the round's results window with the first court's sets typed in.
+//   kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png [RESULTS.png]]]]]
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include "frontpage/CourtBoard.h"
 #include "frontpage/CourtBoardView.h"
 #include "frontpage/RoundPrintView.h"
+#include "frontpage/RoundResults.h"
 #include "frontpage/RoundSheet.h"
 #include "frontpage/UKVForside.h"
 #include "toolkit/QtTimerService.h"
@@ -63,15 +66,16 @@ int main(int argc, char** argv)
 {
     QApplication qapp(argc, argv);
     tk::qt::installDanishTranslation();
-    if (argc < 2 || argc > 6) {
-        QTextStream(stderr) << "usage: kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png]]]]\n";
+    if (argc < 2 || argc > 7) {
+        QTextStream(stderr)
+            << "usage: kavaro_screenshot OUT.png [BOARD.png [SMALL.png [PRINT.png [PHONES.png [RESULTS.png]]]]]\n";
         return 2;
     }
     auto outputFile = [&](int i) {
         return argc > i ? QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[i])) : QString();
     };
     const QString out = outputFile(1), boardOut = outputFile(2), smallOut = outputFile(3), printOut = outputFile(4),
-                  phonesOut = outputFile(5);
+                  phonesOut = outputFile(5), resultsOut = outputFile(6);
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir dir;
     // The temporary folder is the working folder too: the settings the
@@ -149,7 +153,31 @@ int main(int argc, char** argv)
                 QTimer::singleShot(1000, [&] {
                     result = save(views.boardWindow(), phonesOut) ? 0 : 1;
                     app.runtime.deliver([&] { f.menuTjekIndMobil.click(); });
-                    QCoreApplication::quit();
+                    if (result != 0 || resultsOut.isEmpty()) {
+                        QCoreApplication::quit();
+                        return;
+                    }
+                    app.runtime.deliver([&] { f.menuResultater.click(); });
+                    QTimer::singleShot(1000, [&] {
+                        // The first court's sets, typed as the organiser types them.
+                        QWidget& results = views.viewOf(*app.roundResults);
+                        for (const char* key : { "2", "\t", "1" }) {
+                            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &results;
+                            const bool tab = key[0] == '\t';
+                            QKeyEvent press(QEvent::KeyPress, tab ? Qt::Key_Tab : Qt::Key(key[0]), Qt::NoModifier,
+                                tab ? QString() : QString::fromLatin1(key));
+                            QApplication::sendEvent(focus, &press);
+                        }
+                        QTimer::singleShot(500, [&] {
+                            result = save(views.viewOf(*app.roundResults), resultsOut) ? 0 : 1;
+                            // Escape leaves the window (and its modal loop) booking nothing.
+                            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                                : &views.viewOf(*app.roundResults),
+                                &escape);
+                            QTimer::singleShot(200, [] { QCoreApplication::quit(); });
+                        });
+                    });
                 });
             });
         });

@@ -168,8 +168,9 @@ public:
     // entries 1..70.
     std::array<int16_t, 71> OrgVenstre {}, OrgTop {}, OrgBredde {}, OrgHoejde {};
     std::array<int16_t, 71> OrgFontHoejde {};
-    // The smallest font the layout gives: still readable in a small window.
-    static constexpr int MindsteFontHoejde = 8;
+    // The smallest font the layout gives: menus, buttons and labels stay
+    // readable in a small window.
+    static constexpr int MindsteFontHoejde = 11;
     // Names (the lists, the courts, the ranking and the match history) are
     // never drawn smaller: they are read from a step or two away.
     static constexpr int MindsteNavneFont = 11;

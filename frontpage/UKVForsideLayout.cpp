@@ -83,6 +83,26 @@ void TFKVForside::TilpasLayout()
         c->setFontHeight(showsNames(*c) ? std::max(font(OrgFontHoejde[k]), MindsteNavneFont) : font(OrgFontHoejde[k]));
         ++k;
     }
+    // In a window narrower than the design's proportions the fonts keep the
+    // readable minimum while the widths shrink: the buttons beside "Aktuel
+    // Runde" and the ranking type grow to the left as their font grew, into
+    // the room beside them (the panels' edge, the top of the buttons'
+    // column).
+    auto growLeft = [&](tk::Control& c, int leftmost) {
+        const float grown
+            = static_cast<float>(c.appearance().fontHeight) / (static_cast<float>(designFontPixels()) * fx);
+        tk::Rect r = c.rect();
+        if (grown <= 1.0f)
+            return;
+        const int right = r.left + r.width;
+        r.left = std::max(right - static_cast<int>(std::ceil(static_cast<float>(r.width) * grown)), leftmost);
+        r.width = right - r.left;
+        c.setRect(r);
+    };
+    const int panelsRight = Panel1.rect().left + Panel1.rect().width;
+    growLeft(BtnNyRunde, panelsRight + 2);
+    growLeft(BtnGetResult, panelsRight + 2);
+    growLeft(RGRankType, panelsRight + 8);
     // Panel3's own two controls are placed by hand.
     CBSlagTr.setRect({ scale(16, fx), scale(8, fy), scale(113, fx), scale(17, fy) });
     CBSlagTr.setFontHeight(font(designFontPixels()));

@@ -15,11 +15,15 @@ namespace kv {
 
 namespace {
 
-// "Herrer (40)"; while a search filters the list, "Herrer (3 af 40)".
+// "Herrer (40)"; while a search filters the list, "Herrer (3 af 40)". The
+// empty line an empty team's table gives the women's list is no player.
 QString countedHeading(const QString& heading, const tk::ListBox& list)
 {
-    const QString count = list.filter().isEmpty() ? QString::number(list.count())
-                                                  : QStringLiteral("%1 af %2").arg(list.shownCount()).arg(list.count());
+    int players = 0;
+    for (int i = 0; i < list.count(); ++i)
+        players += list.item(i).isEmpty() ? 0 : 1;
+    const QString count = list.filter().isEmpty() ? QString::number(players)
+                                                  : QStringLiteral("%1 af %2").arg(list.shownCount()).arg(players);
     return QStringLiteral("%1 (%2)").arg(heading, count);
 }
 

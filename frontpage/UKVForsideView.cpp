@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -16,14 +17,18 @@ namespace kv {
 
 namespace {
 
-// The court grids keep this far from the ranking panel.
+// The court grids keep this far from the ranking panel, and from each other.
 constexpr int CourtAreaMargin = 4;
+constexpr int GridGap = 2;
 
 // Where a round's grid goes: the rounds share the room below the player
 // lists, left of the ranking panel and down to its foot, a quarter each, so
-// that a round keeps its place as the evening's rounds are added. A grid of
-// no courts keeps the model's rectangle (out of sight).
-QRect courtGridRoom(const TFKVForside& forside, const tk::StringGrid& grid, int round)
+// that a round keeps its place as the evening's rounds are added. When a
+// round's names would be cut in its quarter and the room is there, its
+// courts take the height they need, laid in bands: the current round first,
+// the others keeping at least one band. A grid of no courts keeps the
+// model's rectangle (out of sight).
+QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, const tk::StringGrid& grid)
 {
     const tk::Rect& r = grid.rect();
     if (synligeBaner(grid) == 0)
@@ -33,7 +38,45 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::StringGrid& grid, int 
     const int bottom = std::max(ranking.top + ranking.height, top + EveningRounds::Shown);
     const int slot = (bottom - top) / EveningRounds::Shown;
     const int right = std::max(ranking.left - CourtAreaMargin, r.left + 1);
-    return { r.left, top + round * slot, right - r.left, slot - 2 };
+    const int width = right - r.left;
+
+    auto grids = const_cast<TFKVForside&>(forside).grids();
+    std::array<int, EveningRounds::Shown> need {}, height {};
+    bool quarters = true;
+    for (size_t i = 0; i < grids.size(); ++i) {
+        QWidget* widget = page.widgetOf(*grids[i]);
+        if (!widget || !grids[i]->visible() || synligeBaner(*grids[i]) == 0)
+            continue;
+        need[i] = tk::qt::wholeTextHeight(*widget, width) + GridGap;
+        height[i] = tk::qt::oneBandHeight(*widget, width) + GridGap;
+        quarters = quarters && need[i] <= slot;
+    }
+    const size_t own = size_t(std::find(grids.begin(), grids.end(), &grid) - grids.begin());
+    if (quarters)
+        return { r.left, top + int(own) * slot, width, slot - GridGap };
+    // Each shown grid has one band; the current round's grid grows to what
+    // it needs, then the others as far as the room goes; what is left
+    // makes every shown grid's rows taller alike.
+    int left = bottom - top;
+    int shown = 0;
+    for (int h : height) {
+        left -= h;
+        shown += h > 0 ? 1 : 0;
+    }
+    auto grow = [&](size_t i) {
+        const int more = std::clamp(need[i] - height[i], 0, std::max(left, 0));
+        height[i] += more;
+        left -= more;
+    };
+    const size_t current = size_t(std::find(grids.begin(), grids.end(), forside.AktGrid) - grids.begin());
+    if (current < grids.size() && height[current] > 0)
+        grow(current);
+    for (size_t i = 0; i < grids.size(); ++i)
+        grow(i);
+    int y = top;
+    for (size_t i = 0; i < own; ++i)
+        y += height[i] > 0 ? height[i] + std::max(left, 0) / std::max(shown, 1) : 0;
+    return { r.left, y, width, height[own] + std::max(left, 0) / std::max(shown, 1) - GridGap };
 }
 
 } // namespace
@@ -42,7 +85,6 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
 {
     auto view = std::make_unique<tk::qt::FormView>(forside);
     tk::qt::FormView& page = *view;
-    int round = 0;
     for (tk::StringGrid* grid : forside.grids()) {
         QWidget* widget = page.widgetOf(*grid);
         // Court grids show no scroll bars: the layout sizes them to their
@@ -54,18 +96,30 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
         // Each court's column carries its own title, so the row of court
         // labels above the first round is not shown.
         tk::qt::GridLook look;
-        look.placement = [&forside, grid, round] { return courtGridRoom(forside, *grid, round); };
+        look.placement = [&forside, &page, grid] { return courtGridRoom(forside, page, *grid); };
         look.columnTitle = [&forside, grid](int col) { return forside.courtHeading(*grid, col); };
         look.lineBelowRow = 1; // rows 0 and 1 are one side, 2 and 3 the other
-        tk::qt::setGridLook(*widget, std::move(look));
+        look.bands = true;
         // A double click on a court's title opens the round's results.
-        if (auto* table = qobject_cast<QTableWidget*>(widget))
-            QObject::connect(
-                table->horizontalHeader(), &QHeaderView::sectionDoubleClicked, widget, [&forside, grid, widget](int) {
-                    if (tk::qt::ControlBinding* binding = tk::qt::bindingOf(*widget))
-                        binding->runUserEvent([&forside, grid] { forside.courtTitleDblClick(*grid); });
-                });
-        ++round;
+        look.titleDoubleClicked = [&forside, grid, widget](int) {
+            if (tk::qt::ControlBinding* binding = tk::qt::bindingOf(*widget))
+                binding->runUserEvent([&forside, grid] { forside.courtTitleDblClick(*grid); });
+        };
+        tk::qt::setGridLook(*widget, std::move(look));
+    }
+    // The rounds share their room by what each holds: a change to one lays
+    // out the others too.
+    std::vector<QPointer<QWidget>> courtWidgets;
+    for (tk::StringGrid* grid : forside.grids())
+        courtWidgets.emplace_back(page.widgetOf(*grid));
+    for (tk::StringGrid* grid : forside.grids()) {
+        auto layOutOthers = [courtWidgets, grid, &page] {
+            for (const QPointer<QWidget>& widget : courtWidgets)
+                if (widget && widget != page.widgetOf(*grid))
+                    tk::qt::refreshGridLook(*widget);
+        };
+        grid->cellChanged.connect([layOutOthers](int, int) { layOutOthers(); });
+        grid->changed.connect(layOutOthers);
     }
     for (tk::Label& label : forside.lblBaneNr)
         if (tk::qt::ControlBinding* binding = tk::qt::bindingOf(*page.widgetOf(label)))

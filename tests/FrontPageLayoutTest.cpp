@@ -68,7 +68,8 @@ TEST(FrontPageLayout, RectanglesScaleWithTheWindowAndComeBack)
 // Fonts follow the window's height as the rectangles do (its width when that
 // shrinks more), from the design fonts recorded at creation (the page's own
 // font, 11 px, for all of them), never below the readable minimum, and the
-// same size gives the same fonts.
+// same size gives the same fonts. The minimum (11 px) is the design's own
+// font: a smaller window keeps it.
 TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
 {
     TestProgram p;
@@ -93,9 +94,9 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
         { 2570, 1610, 22 }, // a projector
         { 2570, 805, 11 }, // wider only: the height decides
         { 1600, 1000, 14 }, // 11 * 1.242
-        { 1285, 700, 10 }, // 11 * 0.870 = 9.6
+        { 1285, 700, 11 }, // 11 * 0.870 = 9.6: the minimum
         { 1285, 1000, 11 }, // taller only: the width decides
-        { 1024, 768, 9 }, // 4:3: 11 * 0.797 (width) = 8.8
+        { 1024, 768, 11 }, // 4:3: 11 * 0.797 (width) = 8.8: the minimum
         { 640, 400, kv::TFKVForside::MindsteFontHoejde }, // 5.5: the minimum
     };
     // The lists, memos and court grids show names: never below their own

@@ -46,6 +46,11 @@ struct FrontPageLists : ::testing::Test {
 TEST_F(FrontPageLists, EveryHeadingCountsItsListAfterEveryChange)
 {
     EXPECT_EQ(headings(), QStringList({ "Herrer (0)", "Damer (0)", "Aktive spillere (0)", "Sidder over (0)" }));
+    // With no team the table's one empty row is listed among the women, and
+    // counted as nobody.
+    f().OpdaterSpillerListe();
+    ASSERT_EQ(f().LBDamer.items(), QStringList { QString() });
+    EXPECT_EQ(f().Label2.caption(), QStringLiteral("Damer (0)"));
     p.newTemplateTeam();
     EXPECT_EQ(headings(), QStringList({ "Herrer (2)", "Damer (2)", "Aktive spillere (0)", "Sidder over (0)" }));
     f().LBHerrer.setItemIndex(0);

@@ -3,14 +3,20 @@
 // names: the courts use the room beside and below them, every name shows
 // whole where the columns allow it and none is drawn below 11 pixels, each
 // court is titled with its number and type, and nothing overlaps.
+#include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
+#include <iostream>
 
 #include "ProgramWindow.h"
+#include "frontpage/RoundResults.h"
 #include "tests/TestProgram.h"
 #include "toolkit/TextFile.h"
 #include "toolkit/qt/FormView.h"
@@ -154,6 +160,133 @@ TEST_F(CourtGridWindow, CourtsAreReadableAndNothingOverlapsAtTheSizesClubsHave)
                         << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
                 }
         }
+}
+
+// WCAG's contrast of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A fresh evening (one round) at the three sizes an organiser meets: a
+// window beside the court board, a 4:3 projector, full HD. Names of 30
+// letters show whole on 6 courts from 1024 x 768 on and on 11 in full HD;
+// no text of the page is below 11 pixels; grey texts read on their
+// background; nothing overlaps.
+TEST_F(CourtGridWindow, NamesAreWholeAndTextsReadableInAFreshEvening)
+{
+    // Back to one round, as a new organiser starts.
+    p.editor().HentHold();
+    f->NulstilRunder();
+    struct Case {
+        QSize size;
+        int courts;
+        bool whole;
+    };
+    const Case cases[] = { { { 960, 700 }, 6, false }, { { 960, 700 }, 11, false }, { { 1024, 768 }, 6, true },
+        { { 1024, 768 }, 11, false }, { { 1920, 1080 }, 6, true }, { { 1920, 1080 }, 11, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << 'x' << c.size.height() << ", " << c.courts << " courts");
+        show(c.size, c.courts);
+        tk::qt::FormView& page = window(*f);
+        QTableWidget* grid = court("SGRunde1");
+        const QFontMetrics metrics(grid->font());
+        int names = 0, cut = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (QTableWidgetItem* item = grid->item(r, col); item && (item->flags() & Qt::ItemIsSelectable)) {
+                    ++names;
+                    cut += metrics.horizontalAdvance(item->text()) + 6 > grid->columnWidth(col) ? 1 : 0;
+                    EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
+                }
+        EXPECT_EQ(names, 4 * c.courts);
+        if (c.whole) {
+            EXPECT_EQ(cut, 0);
+        }
+        // Every court keeps its title: one per court, in its band.
+        int titles = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (QTableWidgetItem* item = grid->item(r, col); item && item->text().startsWith(u"Bane "))
+                    ++titles;
+        if (!grid->horizontalHeader()->isVisible()) {
+            EXPECT_EQ(titles, c.courts);
+        }
+
+        int smallest = 1000;
+        for (QWidget* w : page.findChildren<QWidget*>())
+            if (w->isVisibleTo(&page) && w->width() > 0)
+                smallest = std::min(smallest, QFontInfo(w->font()).pixelSize());
+        EXPECT_GE(smallest, 11);
+
+        const auto shown = shownControls(page);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t k = i + 1; k < shown.size(); ++k)
+                if (!shown[i].first->isAncestorOf(shown[k].first) && !shown[k].first->isAncestorOf(shown[i].first)) {
+                    EXPECT_FALSE(shown[i].second.intersects(shown[k].second))
+                        << shown[i].first->objectName().toStdString() << " overlaps "
+                        << shown[k].first->objectName().toStdString();
+                }
+        std::cout << c.size.width() << 'x' << c.size.height() << ' ' << c.courts << " courts: " << cut << " of "
+                  << names << " names cut, smallest font " << smallest << " px\n";
+    }
+
+    // The round's results by keys alone in the smallest window: Ctrl+E,
+    // each court's sets with Enter between them, the last Enter on "Gem".
+    show({ 960, 700 }, 11);
+    QWidget& front = window(*f);
+    front.show();
+    front.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, mods);
+    };
+    press(Qt::Key_E, Qt::ControlModifier);
+    QWidget& results = window(*p.app->roundResults);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &results; ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(QApplication::activeWindow(), &results);
+    for (int court = 0; court < 11; ++court) {
+        press(court % 2 ? Qt::Key_1 : Qt::Key_2);
+        press(Qt::Key_Return);
+        press(court % 2 ? Qt::Key_2 : Qt::Key_0);
+        press(Qt::Key_Return);
+    }
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("BtnGem"));
+    press(Qt::Key_Return);
+    for (int i = 0; i < 50 && results.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(results.isVisible());
+    for (int court = 0; court < 11; ++court) {
+        EXPECT_TRUE(f->SGRunde1.cell(court, 0).endsWith(court % 2 ? QStringLiteral(": 1") : QStringLiteral(": 2")))
+            << court;
+        EXPECT_TRUE(f->SGRunde1.cell(court, 2).endsWith(court % 2 ? QStringLiteral(": 2") : QStringLiteral(": 0")))
+            << court;
+    }
+
+    // Grey texts: the hint of an empty list, the search box's placeholder,
+    // a disabled button's caption.
+    auto* active = widgetOn<QListWidget>(*f, "LBAktSpillere");
+    auto* search = widgetOn<QLineEdit>(*f, "EdSoeg");
+    auto* button = widgetOn<QPushButton>(*f, "BtnNyRunde");
+    const double hint
+        = contrast(active->palette().color(QPalette::PlaceholderText), active->palette().color(QPalette::Base));
+    const double placeholder
+        = contrast(search->palette().color(QPalette::PlaceholderText), search->palette().color(QPalette::Base));
+    const double disabled = contrast(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+        button->palette().color(QPalette::Disabled, QPalette::Button));
+    std::cout << "contrast: hint " << hint << ", placeholder " << placeholder << ", disabled button " << disabled
+              << "\n";
+    EXPECT_GE(hint, 4.5);
+    EXPECT_GE(placeholder, 4.5);
+    EXPECT_GE(disabled, 4.5);
 }
 
 // The pointer reaches the court under it in the grid's own cells, however

@@ -83,7 +83,7 @@ QStringList captionsThatDoNotFit(const QWidget& window)
                        .arg(room.height());
     };
     for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->width() <= 0 || w->height() <= 0)
+        if (w->width() <= 0 || w->height() <= 0 || !w->isVisibleTo(&window))
             continue;
         const QFontMetrics metrics(w->font());
         if (auto* box = qobject_cast<const QGroupBox*>(w)) {
@@ -120,7 +120,7 @@ TEST_F(ProgramWindows, EveryCaptionFitsItsControlInTheScreensFont)
 
     // The front page scaled to the screens it meets: a 4:3 projector, a
     // laptop, a full HD projector, twice the design.
-    for (QSize size : { QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2570, 1610) }) {
+    for (QSize size : { QSize(960, 700), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080), QSize(2570, 1610) }) {
         p.front().resize(size.width(), size.height());
         const QStringList scaledCut = captionsThatDoNotFit(front);
         EXPECT_TRUE(scaledCut.isEmpty()) << size.width() << 'x' << size.height() << '\n'

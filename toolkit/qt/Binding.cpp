@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <cmath>
 
 #include "BindingKinds.h"
 #include "toolkit/Edit.h"
@@ -119,6 +120,32 @@ bool sameAppearance(const Appearance& a, const Appearance& b)
     return a.color == b.color && a.fontColor == b.fontColor && a.bold == b.bold && a.fontHeight == b.fontHeight;
 }
 
+namespace {
+
+// WCAG's relative luminance of a colour, 0 (black) to 1 (white).
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+QColor readableGrey(const QColor& background)
+{
+    // The grey nearest the middle that still stands out from the background
+    // by 4.5 : 1: darker on a light background, lighter on a dark one.
+    const double lb = luminance(background);
+    const bool light = lb > 0.18;
+    for (int g = 128; g >= 0 && g <= 255; g += light ? -1 : 1) {
+        const double lg = luminance(QColor(g, g, g));
+        const double ratio = light ? (lb + 0.05) / (lg + 0.05) : (lg + 0.05) / (lb + 0.05);
+        if (ratio >= 4.6)
+            return QColor(g, g, g);
+    }
+    return light ? Qt::black : Qt::white;
+}
+
 void applyAppearance(QWidget& widget, const Appearance& a, ColourRole role)
 {
     // An empty palette and font override nothing; each role or attribute
@@ -143,6 +170,16 @@ void applyAppearance(QWidget& widget, const Appearance& a, ColourRole role)
         for (auto r : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
             palette.setColor(r, colour);
     }
+    // Grey texts (a hint, a disabled caption) stay readable on the
+    // background they are drawn on.
+    const QPalette shown = palette.resolve(widget.parentWidget() ? widget.parentWidget()->palette() : QPalette());
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::PlaceholderText, readableGrey(shown.color(group, QPalette::Base)));
+    palette.setColor(
+        QPalette::Disabled, QPalette::WindowText, readableGrey(shown.color(QPalette::Disabled, QPalette::Window)));
+    palette.setColor(
+        QPalette::Disabled, QPalette::ButtonText, readableGrey(shown.color(QPalette::Disabled, QPalette::Button)));
+    palette.setColor(QPalette::Disabled, QPalette::Text, readableGrey(shown.color(QPalette::Disabled, QPalette::Base)));
     widget.setPalette(palette);
     widget.setAutoFillBackground(a.color && role == ColourRole::Window);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QObject>
 #include <QRect>
 #include <functional>
@@ -89,6 +90,8 @@ private:
 // Paints a model's appearance on a widget. Only what the model sets is set:
 // the rest (and the font size when it gives none) comes from the parent.
 void applyAppearance(QWidget& widget, const Appearance& appearance, ColourRole role);
+// A grey that reads on `background` (a contrast of 4.5 : 1 at least).
+QColor readableGrey(const QColor& background);
 bool sameAppearance(const Appearance& a, const Appearance& b);
 
 // The binding of a widget made by createControlWidget, or nothing.

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <optional>
 
 #include "Binding.h"
@@ -17,25 +18,25 @@ namespace tk::qt {
 
 namespace {
 
-// Draws the cells as usual and a thicker line under one row.
+// Draws the cells as usual and a thicker line under the rows it is asked to.
 class LineBelowRowDelegate : public QStyledItemDelegate {
 public:
-    LineBelowRowDelegate(int row, QObject* parent)
+    LineBelowRowDelegate(std::function<bool(int viewRow)> lineBelow, QObject* parent)
         : QStyledItemDelegate(parent)
-        , row_(row)
+        , lineBelow_(std::move(lineBelow))
     {
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (index.row() == row_)
+        if (lineBelow_(index.row()))
             painter->fillRect(QRect(option.rect.left(), option.rect.bottom() - 1, option.rect.width() + 1, 3),
                 option.palette.color(QPalette::Active, QPalette::WindowText));
     }
 
 private:
-    int row_;
+    std::function<bool(int)> lineBelow_;
 };
 
 // A column title's lines on one line, empty ones left out.
@@ -58,21 +59,39 @@ public:
         , view_(widget)
     {
         const int id = grid_.cellChanged.connect([this](int col, int row) {
+            if (look_ && look_->bands) {
+                refresh(); // a longer text may need another band
+                return;
+            }
             showCellOf(col, row);
             showTitles();
         });
         keepConnection([&grid = grid_, id] { grid.cellChanged.disconnect(id); });
         QObject::connect(&view_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-            const int col = item->column(), row = item->row();
+            const std::optional<QPoint> cell = modelCell(item->column(), item->row());
+            if (!cell)
+                return;
+            const int col = cell->x(), row = cell->y();
             const QString text = item->text();
             userChange([this, col, row, text] { grid_.editCell(col, row, text); });
             showCellOf(col, row); // a refused text gives way to the cell's own
         });
-        QObject::connect(&view_, &QTableWidget::currentCellChanged, this, [this](int row, int col) {
-            if (row >= grid_.fixedRows() && col >= grid_.fixedCols())
+        QObject::connect(&view_, &QTableWidget::currentCellChanged, this, [this](int viewRow, int viewCol) {
+            const std::optional<QPoint> cell = modelCell(viewCol, viewRow);
+            const int col = cell ? cell->x() : -1, row = cell ? cell->y() : -1;
+            if (cell && row >= grid_.fixedRows() && col >= grid_.fixedCols())
                 userChange([this, col, row] { grid_.select(col, row); });
             else
                 refresh(); // fixed cells are not selectable: back to the model's cell
+        });
+        QObject::connect(&view_, &QTableWidget::cellDoubleClicked, this, [this](int viewRow, int viewCol) {
+            if (bands_ > 1 && viewRow % bandRows() == 0 && look_->titleDoubleClicked)
+                if (const int col = viewRow / bandRows() * perBand() + viewCol; col < grid_.colCount())
+                    look_->titleDoubleClicked(col);
+        });
+        QObject::connect(view_.horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int col) {
+            if (look_ && look_->titleDoubleClicked)
+                look_->titleDoubleClicked(col);
         });
         new PointerRouter(*this, grid_, view_, runtime, {}, [this](QPoint at) { return modelPoint(at); });
     }
@@ -85,7 +104,12 @@ public:
         header->setHighlightSections(false);
         header->setVisible(bool(look_->columnTitle));
         if (look_->lineBelowRow >= 0)
-            view_.setItemDelegate(new LineBelowRowDelegate(look_->lineBelowRow, &view_));
+            view_.setItemDelegate(new LineBelowRowDelegate(
+                [this](int viewRow) {
+                    return bands_ > 1 ? viewRow % bandRows() == look_->lineBelowRow + 1
+                                      : viewRow == look_->lineBelowRow;
+                },
+                &view_));
         for (int r = 0; r < view_.rowCount(); ++r)
             for (int c = 0; c < view_.columnCount(); ++c)
                 if (QTableWidgetItem* item = view_.item(r, c))
@@ -93,7 +117,89 @@ public:
         refresh();
     }
 
+    // The height of `bands` bands of rows just tall enough for their text,
+    // at a width of `width`.
+    int heightIn(int bands, int width) const
+    {
+        const int per = (grid_.colCount() + bands - 1) / bands;
+        const int titles
+            = look_ && look_->columnTitle ? titleHeight(titleLines((width - 2 * view_.frameWidth()) / per)) : 0;
+        return 2 * view_.frameWidth() + bands * (titles + grid_.rowCount() * textRowHeight());
+    }
+
+    // The fewest bands that show every text whole at `width`, or the most
+    // there may be when none does.
+    int bandsForWholeText(int width) const
+    {
+        const int most = look_ && look_->bands ? std::clamp(grid_.colCount(), 1, MostBands) : 1;
+        const int widest = widestText() + CellPadding;
+        for (int b = 1; b < most; ++b)
+            if (widest <= (width - 2 * view_.frameWidth()) / ((grid_.colCount() + b - 1) / b))
+                return b;
+        return most;
+    }
+
 private:
+    static constexpr int MostBands = 4;
+    // What a cell's text needs beside its width: the item's margins and the
+    // grid line.
+    static constexpr int CellPadding = 8;
+
+    bool folded() const { return bands_ > 1; }
+    int perBand() const { return (grid_.colCount() + bands_ - 1) / bands_; }
+    // A band's rows: its titles and the model's rows.
+    int bandRows() const { return grid_.rowCount() + 1; }
+
+    // The view's cell (column, row) of a model's cell.
+    QPoint viewCell(int col, int row) const
+    {
+        if (!folded())
+            return { col, row };
+        return { col % perBand(), col / perBand() * bandRows() + 1 + row };
+    }
+    // The model's cell (column, row) a view's cell shows, if any.
+    std::optional<QPoint> modelCell(int viewCol, int viewRow) const
+    {
+        if (!folded())
+            return QPoint(viewCol, viewRow);
+        const int col = viewRow / bandRows() * perBand() + viewCol, row = viewRow % bandRows() - 1;
+        if (row < 0 || col >= grid_.colCount())
+            return std::nullopt;
+        return QPoint(col, row);
+    }
+
+    int textRowHeight() const { return QFontMetrics(view_.font()).height() + 2; }
+    int widestText() const
+    {
+        const QFontMetrics metrics(view_.font());
+        int widest = 0;
+        for (int c = 0; c < grid_.colCount(); ++c)
+            for (int r = 0; r < grid_.rowCount(); ++r)
+                widest = std::max(widest, metrics.horizontalAdvance(grid_.cell(c, r)));
+        return widest;
+    }
+    QFont titleFont() const
+    {
+        QFont bold = view_.font();
+        bold.setBold(true);
+        return bold;
+    }
+    int titleHeight(int lines) const { return lines * QFontMetrics(titleFont()).lineSpacing() + 6; }
+    // The lines of the titles in columns of `width`: one when every title
+    // fits on one, else as many as the longest has.
+    int titleLines(int width) const
+    {
+        const QFontMetrics metrics(titleFont());
+        int lines = 1;
+        bool oneLine = true;
+        for (int c = 0; c < grid_.colCount(); ++c) {
+            const QString title = look_->columnTitle(c);
+            oneLine = oneLine && metrics.horizontalAdvance(oneLineTitle(title)) + 8 <= width;
+            lines = std::max(lines, int(title.count(u'\n')) + 1);
+        }
+        return oneLine ? 1 : lines;
+    }
+
     QRect placement() const override
     {
         return look_ && look_->placement ? look_->placement() : ControlBinding::placement();
@@ -105,11 +211,12 @@ private:
     {
         if (!look_)
             return at;
-        const int col = view_.columnAt(at.x()), row = view_.rowAt(at.y());
-        if (col < 0 || row < 0)
+        const int viewCol = view_.columnAt(at.x()), viewRow = view_.rowAt(at.y());
+        const std::optional<QPoint> cell = viewCol < 0 || viewRow < 0 ? std::nullopt : modelCell(viewCol, viewRow);
+        if (!cell)
             return { -1, -1 };
         const int w = grid_.defaultColWidth(), h = grid_.defaultRowHeight();
-        return { col * w + w / 2, row * h + h / 2 };
+        return { cell->x() * w + w / 2, cell->y() * h + h / 2 };
     }
 
     // The column titles may follow the cells: asked again at every change.
@@ -120,45 +227,50 @@ private:
         if (!look_ || !look_->columnTitle)
             return;
         const QSignalBlocker block(&view_);
-        QFont bold = view_.font();
-        bold.setBold(true);
-        const QFontMetrics metrics(bold);
-        const int cols = view_.columnCount();
-        QStringList titles;
-        bool oneLine = true;
+        const QFont bold = titleFont();
+        const int cols = grid_.colCount();
+        const int lines = titleLines(view_.columnWidth(0));
         for (int c = 0; c < cols; ++c) {
-            titles << look_->columnTitle(c);
-            const QString joined = oneLineTitle(titles.back());
-            oneLine = oneLine && metrics.horizontalAdvance(joined) + 8 <= view_.columnWidth(c);
-        }
-        int lines = 1;
-        for (QString& title : titles) {
-            if (oneLine)
+            QString title = look_->columnTitle(c);
+            if (lines == 1)
                 title = oneLineTitle(title);
-            lines = std::max(lines, int(title.count(u'\n')) + 1);
-        }
-        for (int c = 0; c < cols; ++c) {
-            QTableWidgetItem* item = view_.horizontalHeaderItem(c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                view_.setHorizontalHeaderItem(c, item);
+            QTableWidgetItem* item = nullptr;
+            if (folded()) {
+                const QPoint at = viewCell(c, -1);
+                item = view_.item(at.y(), at.x());
+            } else {
+                item = view_.horizontalHeaderItem(c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    view_.setHorizontalHeaderItem(c, item);
+                }
             }
-            if (item->text() != titles[c])
-                item->setText(titles[c]);
+            if (item && item->text() != title)
+                item->setText(title);
         }
         QHeaderView* header = view_.horizontalHeader();
         if (header->font() != bold)
             header->setFont(bold);
-        const int height = lines * metrics.lineSpacing() + 6;
-        if (header->height() != height) {
-            header->setFixedHeight(height);
+        const int height = titleHeight(lines);
+        if (titleHeight_ != height || (!folded() && header->height() != height)) {
+            titleHeight_ = height;
+            if (!folded())
+                header->setFixedHeight(height);
             showCellSizes();
         }
     }
 
-    // The look's titles and cell sizes, from the widget's rectangle.
+    // The look's bands, titles and cell sizes, from the widget's rectangle.
     void showLook()
     {
+        const QRect room = placement();
+        int bands = bandsForWholeText(room.width());
+        while (bands > 1 && heightIn(bands, room.width()) > room.height())
+            --bands;
+        if (bands != bands_) {
+            bands_ = bands;
+            showAllCells();
+        }
         showCellSizes();
         showTitles(); // after the sizes: whether a title fits on one line
     }
@@ -170,13 +282,59 @@ private:
         const QRect room = placement();
         const int frame = 2 * view_.frameWidth();
         const int width = room.width() - frame;
-        const int height = room.height() - frame - (look_->columnTitle ? header->height() : 0);
         for (int c = 0; c < cols; ++c)
             if (view_.columnWidth(c) != share(width, cols, c))
                 view_.setColumnWidth(c, share(width, cols, c));
+        auto setRowHeight = [this](int r, int h) {
+            if (view_.rowHeight(r) != h)
+                view_.setRowHeight(r, h);
+        };
+        if (folded()) {
+            // Each band's titles keep their height; the rows share the rest.
+            const int titles = look_->columnTitle ? std::max(titleHeight_, 0) : 0;
+            const int places = bands_ * grid_.rowCount();
+            const int height = room.height() - frame - bands_ * titles;
+            for (int r = 0, place = 0; r < rows; ++r)
+                setRowHeight(r, r % bandRows() == 0 ? titles : share(height, places, place++));
+            return;
+        }
+        const int height = room.height() - frame - (look_->columnTitle ? header->height() : 0);
         for (int r = 0; r < rows; ++r)
-            if (view_.rowHeight(r) != share(height, rows, r))
-                view_.setRowHeight(r, share(height, rows, r));
+            setRowHeight(r, share(height, rows, r));
+    }
+
+    // Every cell anew, in the bands the look has now.
+    void showAllCells()
+    {
+        const QSignalBlocker block(&view_);
+        view_.clearContents();
+        const int rows = grid_.rowCount(), cols = grid_.colCount();
+        view_.setRowCount(folded() ? bands_ * bandRows() : rows);
+        view_.setColumnCount(folded() ? perBand() : cols);
+        view_.horizontalHeader()->setVisible(!folded() && look_->columnTitle);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                showCell(c, r);
+        if (!folded())
+            return;
+        // The bands' titles, and the places past the last column, which
+        // show nothing.
+        for (int r = 0; r < view_.rowCount(); ++r)
+            for (int c = 0; c < view_.columnCount(); ++c) {
+                if (view_.item(r, c))
+                    continue;
+                auto* item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsEnabled);
+                if (r % bandRows() == 0) {
+                    item->setBackground(view_.palette().button());
+                    item->setFont(titleFont());
+                    item->setTextAlignment(Qt::AlignCenter);
+                } else {
+                    item->setFlags(Qt::NoItemFlags);
+                }
+                view_.setItem(r, c, item);
+            }
+        titleHeight_ = -1;
     }
 
     void showModel() override
@@ -185,7 +343,21 @@ private:
         const int rows = grid_.rowCount(), cols = grid_.colCount();
         const bool fixedChanged = grid_.fixedRows() != shownFixedRows_ || grid_.fixedCols() != shownFixedCols_
             || grid_.editable() != shownEditable_;
-        if (rows != view_.rowCount() || cols != view_.columnCount() || fixedChanged) {
+        if (look_ && look_->bands) {
+            // The view's cells need not match the model's: laid out anew.
+            if (rows != shownRows_ || cols != shownCols_ || fixedChanged) {
+                shownRows_ = rows;
+                shownCols_ = cols;
+                shownFixedRows_ = grid_.fixedRows();
+                shownFixedCols_ = grid_.fixedCols();
+                shownEditable_ = grid_.editable();
+                bands_ = 1;
+                showAllCells();
+            }
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    showCellOf(c, r);
+        } else if (rows != view_.rowCount() || cols != view_.columnCount() || fixedChanged) {
             if (fixedChanged)
                 view_.clearContents(); // every cell anew, with its new flags
             const int oldRows = fixedChanged ? 0 : view_.rowCount(), oldCols = fixedChanged ? 0 : view_.columnCount();
@@ -218,9 +390,11 @@ private:
                                                : QAbstractItemView::NoEditTriggers);
         view_.setShowGrid(grid_.gridLines());
         const int row = grid_.row(), col = grid_.col();
-        if (row >= grid_.fixedRows() && col >= grid_.fixedCols() && row < rows && col < cols
-            && (view_.currentRow() != row || view_.currentColumn() != col))
-            view_.setCurrentCell(row, col);
+        if (row >= grid_.fixedRows() && col >= grid_.fixedCols() && row < rows && col < cols) {
+            const QPoint at = viewCell(col, row);
+            if (view_.currentRow() != at.y() || view_.currentColumn() != at.x())
+                view_.setCurrentCell(at.y(), at.x());
+        }
     }
 
     // A grid that takes no input (an older round) is still read: its names
@@ -238,15 +412,19 @@ private:
 
     void showCellOf(int col, int row)
     {
-        if (col >= view_.columnCount() || row >= view_.rowCount())
+        if (col >= grid_.colCount() || row >= grid_.rowCount())
             return; // out of sight
+        const QPoint at = viewCell(col, row);
+        if (at.x() >= view_.columnCount() || at.y() >= view_.rowCount())
+            return;
         const QSignalBlocker block(&view_);
         showCell(col, row);
     }
 
     void showCell(int col, int row)
     {
-        QTableWidgetItem* item = view_.item(row, col);
+        const QPoint at = viewCell(col, row);
+        QTableWidgetItem* item = view_.item(at.y(), at.x());
         if (!item) {
             item = new QTableWidgetItem;
             const bool fixed = row < grid_.fixedRows() || col < grid_.fixedCols();
@@ -259,7 +437,7 @@ private:
             }
             if (look_)
                 item->setTextAlignment(Qt::AlignCenter);
-            view_.setItem(row, col, item);
+            view_.setItem(at.y(), at.x(), item);
         }
         if (item->text() != grid_.cell(col, row))
             item->setText(grid_.cell(col, row));
@@ -270,6 +448,9 @@ private:
     int shownFixedRows_ = -1, shownFixedCols_ = -1;
     bool shownEditable_ = false;
     int shownColWidth_ = -1, shownRowHeight_ = -1;
+    int shownRows_ = -1, shownCols_ = -1;
+    int bands_ = 1;
+    int titleHeight_ = -1;
     std::optional<GridLook> look_;
 };
 
@@ -279,6 +460,18 @@ void setGridLook(QWidget& widget, GridLook look)
 {
     if (auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget)))
         binding->setLook(std::move(look));
+}
+
+int wholeTextHeight(QWidget& widget, int width)
+{
+    auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
+    return binding ? binding->heightIn(binding->bandsForWholeText(width), width) : widget.height();
+}
+
+int oneBandHeight(QWidget& widget, int width)
+{
+    auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
+    return binding ? binding->heightIn(1, width) : widget.height();
 }
 
 void refreshGridLook(QWidget& widget)

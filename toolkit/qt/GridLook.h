@@ -19,7 +19,20 @@ struct GridLook {
     std::function<QString(int col)> columnTitle;
     // A thicker line under this row: the net between two halves.
     int lineBelowRow = -1;
+    // The columns may be laid in bands, one under the other, each band under
+    // its own row of titles, when their texts would be cut in one band and
+    // the room is tall enough: as few bands as show every text whole, or as
+    // many as the height holds.
+    bool bands = false;
+    // A double click on a column's title.
+    std::function<void(int col)> titleDoubleClicked;
 };
+
+// The height a grid with a look needs to show every text whole in `width`
+// pixels, in as few bands as that takes; and the height of one band with
+// rows just tall enough for their text.
+int wholeTextHeight(QWidget& widget, int width);
+int oneBandHeight(QWidget& widget, int width);
 
 // Gives the grid shown by `widget` (made by createControlWidget) its look.
 void setGridLook(QWidget& widget, GridLook look);
