@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <array>
+#include <optional>
 
 namespace kv {
 
@@ -196,22 +197,70 @@ HttpReply CheckInRoutes::route(const HttpCall& call, const QByteArray& rest)
             return wrongMethod("POST");
         return changeRoute(call, rest == "tjekind" ? &PhoneDesk::checkIn : &PhoneDesk::pause);
     }
+    if (rest == "resultat") {
+        if (!only("POST"))
+            return wrongMethod("POST");
+        return resultRoute(call);
+    }
     return empty(404);
 }
 
-HttpReply CheckInRoutes::changeRoute(const HttpCall& call, PhoneDesk::Answer (PhoneDesk::*change)(const QString&))
+namespace {
+
+// The JSON object a change sends, with a name that is not blank: only a
+// script of the page's own origin sends JSON (a form or a page elsewhere
+// cannot without asking first, and nobody here answers that). Else the
+// refusal.
+std::optional<QJsonObject> changeBody(const HttpCall& call, HttpReply& refused)
 {
-    // Only a script of the page's own origin sends JSON: a form or a page
-    // elsewhere cannot without asking first, and nobody here answers that.
-    if (!call.contentType.trimmed().toLower().startsWith("application/json"))
-        return refusal(415, QStringLiteral("Forespørgslen skal være JSON."));
+    if (!call.contentType.trimmed().toLower().startsWith("application/json")) {
+        refused = refusal(415, QStringLiteral("Forespørgslen skal være JSON."));
+        return std::nullopt;
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(call.body, &error);
     const QJsonValue name = doc.object().value(QStringLiteral("navn"));
     if (error.error != QJsonParseError::NoError || !doc.isObject() || !name.isString()
-        || name.toString().trimmed().isEmpty())
+        || name.toString().trimmed().isEmpty()) {
+        refused = CheckInRoutes::unreadable();
+        return std::nullopt;
+    }
+    return doc.object();
+}
+
+// A whole number from 1 to 99 (a round or a court), else 0.
+int smallNumber(const QJsonValue& value)
+{
+    const double n = value.toDouble(-1);
+    return value.isDouble() && n >= 1 && n <= 99 && n == int(n) ? int(n) : 0;
+}
+
+} // namespace
+
+HttpReply CheckInRoutes::changeRoute(const HttpCall& call, PhoneDesk::Answer (PhoneDesk::*change)(const QString&))
+{
+    HttpReply refused;
+    const std::optional<QJsonObject> body = changeBody(call, refused);
+    if (!body)
+        return refused;
+    const PhoneDesk::Answer answer = (desk_.*change)(body->value(QStringLiteral("navn")).toString());
+    return json(answer.status, answer.body);
+}
+
+HttpReply CheckInRoutes::resultRoute(const HttpCall& call)
+{
+    HttpReply refused;
+    const std::optional<QJsonObject> body = changeBody(call, refused);
+    if (!body)
+        return refused;
+    const int round = smallNumber(body->value(QStringLiteral("runde")));
+    const int court = smallNumber(body->value(QStringLiteral("bane")));
+    const QJsonValue a = body->value(QStringLiteral("a")), b = body->value(QStringLiteral("b"));
+    const QJsonValue confirm = body->value(QStringLiteral("bekraeft"));
+    if (round == 0 || court == 0 || !a.isString() || !b.isString() || !(confirm.isBool() || confirm.isUndefined()))
         return unreadable();
-    const PhoneDesk::Answer answer = (desk_.*change)(name.toString());
+    const PhoneDesk::Answer answer = desk_.result(body->value(QStringLiteral("navn")).toString(), round, court,
+        { a.toString(), b.toString() }, confirm.toBool(false));
     return json(answer.status, answer.body);
 }
 

@@ -54,6 +54,8 @@ private:
 //   GET  /<token>/bane?navn=  a player's court this round
 //   POST /<token>/tjekind     {"navn": …} into the active list
 //   POST /<token>/pause       {"navn": …} out of it again
+//   POST /<token>/resultat    {"navn", "runde", "bane", "a", "b",
+//                             "bekraeft"}: the result of the player's court
 // Anything else, and anything without the current token, is 404 with no
 // body. No route reads a file or builds a path from the request.
 class CheckInRoutes {
@@ -80,6 +82,7 @@ public:
 private:
     HttpReply route(const HttpCall& call, const QByteArray& rest);
     HttpReply changeRoute(const HttpCall& call, PhoneDesk::Answer (PhoneDesk::*change)(const QString&));
+    HttpReply resultRoute(const HttpCall& call);
 
     PhoneDesk& desk_;
     const QByteArray token_;

@@ -1,14 +1,18 @@
 #pragma once
 #include <QJsonObject>
 #include <QString>
+#include <functional>
+
+#include "evening/PhoneResults.h"
 
 namespace kv {
 
 class Kavaro;
 
 // What a phone asks of the evening and what it may change: it reads the
-// team's names and a player's court, and moves a name into or out of the
-// active list. Nothing else.
+// team's names and a player's court, moves a name into or out of the
+// active list, and reports or confirms the result of the player's own court
+// in the current round. Nothing else.
 class PhoneDesk {
 public:
     explicit PhoneDesk(Kavaro& app);
@@ -26,13 +30,25 @@ public:
     Answer checkIn(const QString& name);
     Answer pause(const QString& name);
     // {"runde", "bane", "tekst"}: "Bane 3, Double, med … mod …", "Du sidder
-    // over", or where the player stands until the next round.
+    // over", or where the player stands until the next round. On a court
+    // with a match also "resultat": {"runde", "bane", "sideA", "sideB",
+    // "tekst": where its result stands, "indtast": whether the player may
+    // report one, "bekraeft": {"a", "b"} the other side's report to confirm,
+    // "a", "b": the result to offer in the form}.
     QJsonObject court(const QString& name);
+    // {"ok", "besked"} as checkIn: the player's side reports `sets` for
+    // court `court` of round `round` (numbers as the phone showed them), or
+    // with `confirm` agrees with the other side's report of them.
+    Answer result(const QString& name, int round, int court, const SetsResult& sets, bool confirm);
 
     static inline const QString Travl = QStringLiteral("Arrangøren er midt i noget. Prøv igen om et øjeblik.");
 
 private:
     Answer change(const QString& name, QString (*move)(Kavaro&, const QString&), const QString& done);
+    // Runs a change as an event of its own, unless the organiser is in the
+    // middle of something.
+    Answer asEvent(const std::function<Answer()>& change);
+    QJsonObject resultOf(const QString& name) const;
     Kavaro& app_;
 };
 

@@ -89,7 +89,7 @@ void RoundResults::openFrom(tk::Form& opener)
         r.column = bane.number - 1;
         r.players = bane.players();
         r.bane.setCaption(QStringLiteral("Bane %1").arg(bane.number));
-        r.type.setCaption(forside.courtHeading(*forside.AktGrid, r.column).section(u'\n', 1));
+        r.type.setCaption(forside.courtHeading(*forside.AktGrid, r.column).section(u'\n', 1, 1));
         r.sideA.setCaption(bane.names(Side::A).join(QStringLiteral(" / ")));
         r.sideB.setCaption(bane.names(Side::B).join(QStringLiteral(" / ")));
         r.setA.setText(standing(bane, Side::A));

@@ -8,6 +8,7 @@
 #include "evening/Evening.h"
 #include "evening/EveningRounds.h"
 #include "evening/MatchKind.h"
+#include "evening/PhoneResults.h"
 #include "evening/SavedEvening.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -150,6 +151,8 @@ public:
     // What the results standing on the courts added to the counters, so
     // that a corrected result replaces the one before.
     EveningBookings bookings;
+    // What the players' phones reported for the courts, until booked.
+    PhoneResults phoneResults;
     // Index of the current round in the evening (0 for "Runde 1").
     int AktRundeIndex() const { return rounds.current(); }
     // The round a grid shows, -1 for none.
@@ -321,6 +324,22 @@ public:
     // for none.
     int baneMed(const QString& navn) const;
     static inline const QString MobilTitel = QStringLiteral("Tjek ind med mobil: %1");
+    // A phone's result for its player's court in the current round (round
+    // number `runde`, court number `bane`, as the phone showed them): the
+    // player's side reports it, or with `bekraeft` agrees with the other
+    // side's report, which books it as the result window would. `ok` with
+    // what happened, or not with why not (in Danish, for the player).
+    struct MobilSvar {
+        bool ok = false;
+        QString besked;
+    };
+    MobilSvar resultatFraMobil(const QString& navn, int runde, int bane, const SetsResult& saet, bool bekraeft);
+    // The phones' word on a court of a round's grid, as its title shows it
+    // ("mobil: 2–1 venter"); empty when they have none.
+    QString phoneMark(const tk::StringGrid& grid, int col) const;
+    // The phones' state of a court of the current round while it stands:
+    // a result they booked counts while the court shows it.
+    const PhoneResults::CourtState* phoneState(const tk::StringGrid& grid, int col) const;
 
     // Counts and search (UKVForsideLister.cpp). Each list's heading counts
     // its names; the search box filters the men's and women's lists as it is

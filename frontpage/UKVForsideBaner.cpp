@@ -15,7 +15,8 @@ QString TFKVForside::courtHeading(const tk::StringGrid& grid, int col) const
 {
     const QString type
         = courtType(readCourt(grid, col), [this](const QString& name) { return app_.Banetavle->genderOf(name); });
-    return QStringLiteral("Bane %1\n%2").arg(col + 1).arg(type);
+    const QString mark = phoneMark(grid, col);
+    return QStringLiteral("Bane %1\n%2").arg(col + 1).arg(type) + (mark.isEmpty() ? QString() : u'\n' + mark);
 }
 
 void TFKVForside::SEBanerChange()
@@ -63,6 +64,7 @@ void TFKVForside::NulstilRunder()
     for (QString& slot : ManuelleSpillere)
         slot.clear();
     bookings = {};
+    phoneResults.clear();
     rounds.clear();
     rounds.currentRound().courts = synligeBaner(SGRunde1);
     RGAktRunde.setItems({});

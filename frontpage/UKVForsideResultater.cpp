@@ -120,6 +120,9 @@ void TFKVForside::bookCourt(tk::StringGrid& grid, int kolonne, const QString& re
 {
     const int runde = roundOfGrid(grid);
     const Court bane = readCourt(grid, kolonne);
+    // A booking by hand wins over what the phones said; a booking the
+    // phones agreed on records itself again after this.
+    phoneResults.forget(runde, kolonne);
     tk::StringGrid& tabel = app_.FKVSpillere->SGSpillere;
     std::array<QString, 4> navne;
     for (int row = 0; row < Pladser; ++row)

@@ -216,4 +216,62 @@ TEST_F(ResultCorrection, CountersFollowTheResultsStandingOverRandomCorrections)
     }
 }
 
+// Players' phones report and confirm results among the organiser's own
+// bookings, quick, detailed and in the round's window: after each step the
+// counters in the table and in the team file are those before the evening
+// plus the results standing, whoever booked them.
+TEST_F(ResultCorrection, PhoneResultsAmongBookingsByHandKeepTheCountersToTheResultsStanding)
+{
+    QRandomGenerator random(815);
+    p.dialogs.tolerateMessage(kv::IkkeEtResultat.arg(QStringLiteral("x")));
+    for (int court = 1; court <= 3; ++court)
+        p.dialogs.tolerateMessage(kv::RoundResults::EnSideMangler.arg(court))
+            .tolerateMessage(kv::RoundResults::KanIkkeSlettes.arg(court));
+    p.editor().GemspillerTabel(p.editor().HoldFil); // a phone's report alone writes nothing
+    const kv::SetsResult likely[] = { { "2", "1" }, { "1", "2" }, { "2", "0" } };
+    int byPhones = 0, refused = 0;
+    for (int step = 0; step < 600; ++step) {
+        const int court = random.bounded(3);
+        switch (random.bounded(14)) {
+        case 0:
+            quick(court, random.bounded(2) == 0);
+            break;
+        case 1:
+            window(random);
+            if (HasFatalFailure())
+                return;
+            break;
+        case 2:
+            detailed(court, QString::number(random.bounded(6)), QString::number(random.bounded(6)));
+            break;
+        default: { // a phone of one of the court's players, as the server sends it
+            QStringList players;
+            for (const QString& name : courts[court])
+                if (!name.isEmpty())
+                    players << name;
+            const QString name = players[random.bounded(int(players.size()))];
+            const kv::SetsResult sets = likely[random.bounded(3)];
+            const bool confirm = random.bounded(2) == 0;
+            kv::TFKVForside::MobilSvar answer;
+            p.app->runtime.deliver([&] { answer = p.front().resultatFraMobil(name, 1, court + 1, sets, confirm); });
+            byPhones += answer.besked.startsWith(QStringLiteral("Bogført")) ? 1 : 0;
+            refused += answer.ok ? 0 : 1;
+        }
+        }
+        if (step % 25 == 24) { // the courts start again with the same players
+            computeExpected();
+            copy(want, before);
+            for (int c = 0; c < 3; ++c)
+                for (int row = 0; row < 4; ++row)
+                    grid().setCell(c, row, courts[c][row]);
+            p.front().bookings = {};
+        }
+        expectCountersStand("step " + std::to_string(step));
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(byPhones, 30);
+    EXPECT_GT(refused, 30) << "bookings by hand and confirmations of a side's own report are refused";
+}
+
 } // namespace

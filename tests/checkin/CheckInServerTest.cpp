@@ -11,6 +11,8 @@
 #include "checkin/CheckInRoutes.h"
 #include "checkin/CheckInServer.h"
 #include "engine/ExtraSettingsFile.h"
+#include "ranking/ResultBooking.h"
+#include "register/TeamFile.h"
 #include "toolkit/TextFile.h"
 
 namespace {
@@ -224,6 +226,15 @@ TEST_F(CheckInServer, WhatAPhoneSendsIsCheckedBeforeAnythingChanges)
         { "over 4 KiB", "POST", "tjekind", "{\"navn\":\"" + QByteArray(4100, 'x') + "\"}", "application/json", 413 },
         { "a change by GET", "GET", "tjekind", {}, {}, 405 },
         { "the page by POST", "POST", "", "{}", "application/json", 405 },
+        { "a result by GET", "GET", "resultat", {}, {}, 405 },
+        { "a result without its round", "POST", "resultat", "{\"navn\":\"H1\",\"bane\":1,\"a\":\"2\",\"b\":\"1\"}",
+            "application/json", 400 },
+        { "a result with a round of text", "POST", "resultat",
+            "{\"navn\":\"H1\",\"runde\":\"1\",\"bane\":1,\"a\":\"2\",\"b\":\"1\"}", "application/json", 400 },
+        { "sets as numbers", "POST", "resultat", "{\"navn\":\"H1\",\"runde\":1,\"bane\":1,\"a\":2,\"b\":1}",
+            "application/json", 400 },
+        { "a court of a fraction", "POST", "resultat",
+            "{\"navn\":\"H1\",\"runde\":1,\"bane\":1.5,\"a\":\"2\",\"b\":\"1\"}", "application/json", 400 },
     };
     for (const Case& c : cases) {
         const PhoneAnswer a = phone.send(c.method, url(QString::fromLatin1(c.route)), c.body, c.type);
@@ -338,6 +349,182 @@ TEST_F(CheckInServer, APortThatCannotBeHadLeavesTheSwitchOffWithAReason)
         EXPECT_FALSE(server().isOpen());
         EXPECT_FALSE(f().lblMobil.visible());
     }
+}
+
+// The players of a court report its result from their phones: court 1 a
+// double (H1 and H2 against H3 and D1), court 2 a single (D2 against D3).
+class PhoneResultsFromCourts : public CheckInServer {
+protected:
+    void SetUp() override
+    {
+        CheckInServer::SetUp();
+        p.editor().HoldFil = p.path(QStringLiteral("Hold.lsf"));
+        const QStringList places[2] = { { "H1", "H2", "H3", "D1" }, { "D2", "", "D3", "" } };
+        for (int c = 0; c < 2; ++c)
+            for (int row = 0; row < 4; ++row)
+                f().AktGrid->setCell(c, row, places[c][row]);
+        open();
+    }
+    PhoneAnswer report(
+        const QString& n, const char* a, const char* b, bool confirm = false, int court = 1, int round = 1)
+    {
+        const QJsonObject body { { QStringLiteral("navn"), n }, { QStringLiteral("runde"), round },
+            { QStringLiteral("bane"), court }, { QStringLiteral("a"), QString::fromLatin1(a) },
+            { QStringLiteral("b"), QString::fromLatin1(b) }, { QStringLiteral("bekraeft"), confirm } };
+        return phone.send("POST", url(QStringLiteral("resultat")), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    }
+    static QString message(const PhoneAnswer& a) { return json(a).value(QStringLiteral("besked")).toString(); }
+    QJsonObject result(const QString& n)
+    {
+        QUrl u = url(QStringLiteral("bane"));
+        u.setQuery(QStringLiteral("navn=") + n);
+        return json(phone.send("GET", u)).value(QStringLiteral("resultat")).toObject();
+    }
+    // Matches played by the whole team, in the table and in the team file.
+    int playedInTable()
+    {
+        int n = 0;
+        const tk::StringGrid& t = p.editor().SGSpillere;
+        for (int r = 1; r < t.rowCount(); ++r)
+            for (int col : { Kol::T_S, Kol::T_D, Kol::T_M })
+                n += t.cell(col, r).toInt();
+        return n;
+    }
+    int playedInFile()
+    {
+        int n = 0;
+        for (const auto& player : readTeamFile(p.editor().HoldFil).players)
+            for (int col : { Kol::T_S, Kol::T_D, Kol::T_M })
+                n += player[size_t(col - 1)].toInt();
+        return n;
+    }
+    QString title(int col) { return f().courtHeading(*f().AktGrid, col).section(u'\n', 2); }
+};
+
+TEST_F(PhoneResultsFromCourts, OneSideReportsTheOtherConfirmsAndTheCourtIsBookedOnce)
+{
+    const int before = playedInTable();
+    EXPECT_EQ(result(QStringLiteral("H1")).value(QStringLiteral("tekst")).toString(),
+        QStringLiteral("Indtast resultatet, når kampen er færdig."));
+    EXPECT_TRUE(result(QStringLiteral("H1")).value(QStringLiteral("indtast")).toBool());
+    EXPECT_TRUE(result(QStringLiteral("Ukendt")).isEmpty());
+
+    const PhoneAnswer sent = report(QStringLiteral("H1"), "2", "1");
+    EXPECT_EQ(sent.status, 200);
+    EXPECT_EQ(message(sent),
+        QStringLiteral("Sendt: H1 og H2 2 – 1 H3 og D1. En spiller fra den anden side skal "
+                       "bekræfte det."));
+    EXPECT_EQ(title(0), QStringLiteral("mobil: 2–1 venter"));
+    EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("H1")) << "nothing booked yet";
+    EXPECT_EQ(result(QStringLiteral("H2")).value(QStringLiteral("tekst")).toString(),
+        QStringLiteral("H1 har sendt: H1 og H2 2 – 1 H3 og D1. Venter på, at H3 eller D1 bekræfter."));
+    EXPECT_FALSE(result(QStringLiteral("H2")).contains(QStringLiteral("bekraeft")));
+    const QJsonObject toConfirm = result(QStringLiteral("D1"));
+    EXPECT_EQ(toConfirm.value(QStringLiteral("tekst")).toString(),
+        QStringLiteral("Bekræft resultat: H1 og H2 2 – 1 H3 og D1 (sendt af H1)"));
+    EXPECT_EQ(toConfirm.value(QStringLiteral("bekraeft")).toObject(), (QJsonObject { { "a", "2" }, { "b", "1" } }));
+
+    // Only the other side confirms.
+    const PhoneAnswer own = report(QStringLiteral("H2"), "2", "1", true);
+    EXPECT_EQ(own.status, 409);
+    EXPECT_EQ(message(own), PhoneResults::EgenSide);
+    EXPECT_EQ(playedInTable(), before);
+
+    const PhoneAnswer confirmed = report(QStringLiteral("D1"), "2", "1", true);
+    EXPECT_EQ(confirmed.status, 200);
+    EXPECT_EQ(message(confirmed), QStringLiteral("Bogført: H1 og H2 2 – 1 H3 og D1."));
+    EXPECT_EQ(f().AktGrid->cell(0, 1), QStringLiteral("H2: 2"));
+    EXPECT_EQ(f().AktGrid->cell(0, 3), QStringLiteral("D1: 1"));
+    EXPECT_EQ(playedInTable(), before + 4);
+    EXPECT_EQ(playedInFile(), before + 4);
+    EXPECT_NE(f().bookings.find(0, 0), nullptr) << "taken back like any booking";
+    EXPECT_EQ(title(0), QStringLiteral("mobil: 2–1 bekræftet"));
+    EXPECT_EQ(result(QStringLiteral("H3")).value(QStringLiteral("tekst")).toString(),
+        QStringLiteral("Bogført: H1 og H2 2 – 1 H3 og D1."));
+
+    // Corrected from the phones: booked again in place of the first.
+    EXPECT_EQ(report(QStringLiteral("H3"), "1", "2").status, 200);
+    EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("H1: 2")) << "the booking stands meanwhile";
+    EXPECT_EQ(report(QStringLiteral("H2"), "1", "2", true).status, 200);
+    EXPECT_EQ(f().AktGrid->cell(0, 0), QStringLiteral("H1: 1"));
+    EXPECT_EQ(playedInFile(), before + 4);
+}
+
+TEST_F(PhoneResultsFromCourts, ADisagreementShowsBothVersionsToEveryone)
+{
+    ASSERT_EQ(report(QStringLiteral("H1"), "2", "1").status, 200);
+    const PhoneAnswer other = report(QStringLiteral("H3"), "1", "2");
+    EXPECT_EQ(other.status, 200);
+    EXPECT_TRUE(message(other).contains(QStringLiteral("Den anden side har sendt et andet resultat")));
+    const QString both = QStringLiteral(
+        "Uenige. H1 har sendt: H1 og H2 2 – 1 H3 og D1. H3 har sendt: H1 og H2 1 – 2 H3 og D1. Ret resultatet, "
+        "eller spørg arrangøren.");
+    for (const char* n : { "H1", "H2", "H3", "D1" })
+        EXPECT_EQ(result(QString::fromLatin1(n)).value(QStringLiteral("tekst")).toString(), both) << n;
+    EXPECT_EQ(title(0), QStringLiteral("mobil uenige: 2–1 / 1–2"));
+    EXPECT_EQ(result(QStringLiteral("H2")).value(QStringLiteral("bekraeft")).toObject(),
+        (QJsonObject { { "a", "1" }, { "b", "2" } }));
+    EXPECT_FALSE(f().AktGrid->cell(0, 0).contains(u':'));
+    // A new report replaces its side's version; agreeing books.
+    EXPECT_EQ(report(QStringLiteral("D1"), "2", "1").status, 200);
+    EXPECT_EQ(f().AktGrid->cell(0, 2), QStringLiteral("H3: 1"));
+}
+
+TEST_F(PhoneResultsFromCourts, APhoneReportsOnlyForItsOwnCourtOfTheCurrentRound)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        const char *a, *b;
+        int court, round;
+        QString refusal;
+    };
+    const Case cases[] = {
+        { "a player of another court", "D2", "2", "0", 1, 1, "D2 spiller ikke på bane 1 i denne runde." },
+        { "a player on no court", "Æbelø Sørensen-Åby", "2", "0", 1, 1,
+            "Æbelø Sørensen-Åby spiller ikke på bane 1 i denne runde." },
+        { "an earlier round", "H1", "2", "0", 1, 2,
+            "Resultatet hører til runde 2, men nu er det runde 1. Det kan ikke bogføres." },
+        { "six sets", "H1", "6", "0", 1, 1, IkkeEtResultat.arg("6") },
+        { "no number", "H1", "2", " 1", 1, 1, IkkeEtResultat.arg(" 1") },
+    };
+    for (const Case& c : cases) {
+        const PhoneAnswer a = report(c.name, c.a, c.b, false, c.court, c.round);
+        EXPECT_EQ(a.status, 409) << c.what;
+        EXPECT_EQ(message(a), c.refusal) << c.what;
+    }
+    EXPECT_TRUE(title(0).isEmpty());
+
+    // A new round: what was reported for the last one books nothing.
+    ASSERT_EQ(report(QStringLiteral("H1"), "2", "1").status, 200);
+    f().BtnNyRundeClick();
+    for (int row = 0; row < 4; ++row)
+        f().AktGrid->setCell(0, row, QStringList { "H1", "H2", "H3", "D1" }[row]);
+    const PhoneAnswer late = report(QStringLiteral("H3"), "2", "1", true, 1, 1);
+    EXPECT_EQ(late.status, 409);
+    EXPECT_EQ(
+        message(late), QStringLiteral("Resultatet hører til runde 1, men nu er det runde 2. Det kan ikke bogføres."));
+    EXPECT_EQ(message(report(QStringLiteral("H3"), "2", "1", true, 1, 2)), PhoneResults::IntetAtBekraefte);
+}
+
+TEST_F(PhoneResultsFromCourts, ABookingByHandWinsAndAChangedCourtDropsTheReport)
+{
+    ASSERT_EQ(report(QStringLiteral("H1"), "2", "1").status, 200);
+    f().HurtigResultat(*f().AktGrid, 10, 50); // side B won, by a right click
+    EXPECT_TRUE(title(0).isEmpty());
+    const PhoneAnswer late = report(QStringLiteral("H3"), "2", "1", true);
+    EXPECT_EQ(late.status, 409);
+    EXPECT_EQ(message(late),
+        QStringLiteral("Arrangøren har bogført resultatet på bane 1. Spørg arrangøren, hvis det skal rettes."));
+    EXPECT_FALSE(result(QStringLiteral("H1")).value(QStringLiteral("indtast")).toBool());
+    EXPECT_EQ(result(QStringLiteral("H1")).value(QStringLiteral("tekst")).toString(),
+        QStringLiteral("Arrangøren har bogført: H1 og H2 0 – 1 H3 og D1."));
+
+    // A single whose player is replaced after the report: nothing to confirm.
+    ASSERT_EQ(report(QStringLiteral("D2"), "0", "2", false, 2).status, 200);
+    f().AktGrid->setCell(1, 2, QStringLiteral("D3x"));
+    EXPECT_TRUE(title(1).isEmpty());
+    EXPECT_EQ(message(report(QStringLiteral("D3x"), "0", "2", true, 2)), PhoneResults::IntetAtBekraefte);
 }
 
 // Clients that send their requests by hand, in pieces, slowly, or not at

@@ -6,11 +6,15 @@
 # opens the page in a phone-sized headless Chromium, checks in three
 # players, reads them from the front page's active list (as the program
 # keeps it in its recovery file after every event), generates a round
-# (Ctrl+G) and waits for "Min bane" to show it.
-# Usage: phone_checkin.sh <program> [picture.png]
+# (Ctrl+G) and waits for "Min bane" to show it. Then two phones of opposite
+# sides of a court report and confirm its result, the team file counts the
+# match once, and a third phone, of a player on another court, cannot
+# report for it.
+# Usage: phone_checkin.sh <program> [picture.png [result-picture.png]]
 set -u
 program=$1
 picture=${2:-}
+result_picture=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 xvfb= wm= pid=
@@ -40,7 +44,7 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 "$work/kavaro" >"$work/output.txt" 2>&1 &
 pid=$!
 
-"$python" "$here/phone_checkin.py" "$pid" "$work" "$picture"
+"$python" "$here/phone_checkin.py" "$pid" "$work" "$picture" "$result_picture"
 status=$?
 if [ $status -ne 0 ]; then
   kill -0 "$pid" 2>/dev/null || echo "the program has ended"
