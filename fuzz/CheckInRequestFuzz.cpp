@@ -9,9 +9,9 @@
 // three clients, which close after the answer. The clock moves on, against
 // an evening with a round on its courts.
 //
-// Whatever comes, a phone changes nothing but the active list: nobody of
-// the team leaves the evening or enters it twice, and every answer is one of
-// the routes' own. No connection holds more than the request limit
+// Whatever comes, a phone changes nothing but the active list and the
+// results on the courts: nobody of the team leaves the evening or enters it
+// twice, and every answer is one of the routes' own. No connection holds more than the request limit
 // unanswered, waits longer for its request or idles longer than allowed,
 // or keeps its place once gone; no address holds more than its share.
 #include <QJsonDocument>
@@ -23,19 +23,21 @@
 #include "FuzzProgram.h"
 #include "checkin/CheckInRoutes.h"
 #include "checkin/CheckInServer.h"
+#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 
 namespace {
 
 // Everybody the front page holds, with how often: the men's, women's,
-// active and sit-out lists and the current round's courts.
+// active and sit-out lists and the current round's courts (by name, a
+// result booked or not).
 QStringList everybody(kv::TFKVForside& f)
 {
     QStringList names = f.LBHerrer.items() + f.LBDamer.items() + f.LBAktSpillere.items() + f.LBOversiddere.items();
     for (int c = 0; c < kv::MaxViste; ++c)
         for (int row = 0; row < 4; ++row)
             if (!f.AktGrid->cell(c, row).isEmpty())
-                names << f.AktGrid->cell(c, row);
+                names << kv::Place::read(f.AktGrid->cell(c, row)).name();
     names.sort();
     return names;
 }
