@@ -14,7 +14,8 @@ namespace kv {
 
 namespace {
 
-constexpr int Top = 40, RowHeight = 30, Width = 620;
+// A side's names stand one to a line, so that two of 30 letters are whole.
+constexpr int Top = 40, RowHeight = 40, SideWidth = 240, Width = 708;
 // Room for the window's frame and title bar around its controls.
 constexpr int Frame = 36;
 
@@ -90,17 +91,17 @@ void RoundResults::openFrom(tk::Form& opener)
         r.players = bane.players();
         r.bane.setCaption(QStringLiteral("Bane %1").arg(bane.number));
         r.type.setCaption(forside.courtHeading(*forside.AktGrid, r.column).section(u'\n', 1, 1));
-        r.sideA.setCaption(bane.names(Side::A).join(QStringLiteral(" / ")));
-        r.sideB.setCaption(bane.names(Side::B).join(QStringLiteral(" / ")));
+        r.sideA.setCaption(bane.names(Side::A).join(u'\n'));
+        r.sideB.setCaption(bane.names(Side::B).join(u'\n'));
         r.setA.setText(standing(bane, Side::A));
         r.setB.setText(standing(bane, Side::B));
-        r.bane.setRect({ 12, y + 4, 52, 18 });
-        r.type.setRect({ 66, y + 4, 56, 18 });
-        r.sideA.setRect({ 124, y + 4, 200, 18 });
-        r.setA.setRect({ 328, y, 30, 24 });
-        r.mod.setRect({ 362, y + 4, 12, 18 });
-        r.setB.setRect({ 376, y, 30, 24 });
-        r.sideB.setRect({ 414, y + 4, 200, 18 });
+        r.bane.setRect({ 12, y + 9, 52, 18 });
+        r.type.setRect({ 66, y + 9, 56, 18 });
+        r.sideA.setRect({ 124, y, SideWidth, 36 });
+        r.setA.setRect({ 368, y + 6, 30, 24 });
+        r.mod.setRect({ 402, y + 9, 12, 18 });
+        r.setB.setRect({ 416, y + 6, 30, 24 });
+        r.sideB.setRect({ 454, y, SideWidth, 36 });
         ++k;
     }
     if (k == 0) {

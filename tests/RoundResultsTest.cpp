@@ -62,8 +62,8 @@ TEST_F(RoundResultsWindow, ARowPerMatchTheCursorInTheFirstBoxAndEnterGoesOnToGem
     ASSERT_EQ(rows.size(), 2u); // the empty court and the court of one side hold no match
     EXPECT_EQ(rows[0]->bane.caption(), QStringLiteral("Bane 1"));
     EXPECT_EQ(rows[0]->type.caption(), QStringLiteral("Double"));
-    EXPECT_EQ(rows[0]->sideA.caption(), QStringLiteral("M1 / M2"));
-    EXPECT_EQ(rows[0]->sideB.caption(), QStringLiteral("M3 / M4"));
+    EXPECT_EQ(rows[0]->sideA.caption(), QStringLiteral("M1\nM2"));
+    EXPECT_EQ(rows[0]->sideB.caption(), QStringLiteral("M3\nM4"));
     EXPECT_EQ(rows[1]->bane.caption(), QStringLiteral("Bane 2"));
     EXPECT_EQ(rows[1]->type.caption(), QStringLiteral("Single"));
     EXPECT_EQ(rows[1]->sideA.caption(), QStringLiteral("W1"));

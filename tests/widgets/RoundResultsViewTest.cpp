@@ -3,6 +3,7 @@
 // leaves without booking.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -100,6 +101,33 @@ TEST_F(RoundResultsView, TheRoundIsBookedByKeysAloneAndEscapeLeavesIt)
     EXPECT_FALSE(p.app->roundResults->visible());
     EXPECT_EQ(place(0, 0), QStringLiteral("Anders: 2"));
     EXPECT_TRUE(p.front().enabled());
+}
+
+// Two names of 30 letters on a side stand whole, one to a line.
+TEST_F(RoundResultsView, LongNamesStandWhole)
+{
+    const QStringList names { "Christoffer Lindholm-Andersen1", "Christoffer Lindholm-Andersen2",
+        "Christoffer Lindholm-Andersen3", "Christoffer Lindholm-Andersen4" };
+    for (int row = 0; row < 4; ++row) {
+        p.editor().SGSpillere.setCell(kv::Kol::Navn, row + 1, names[row]);
+        p.front().SGRunde1.setCell(0, row, names[row]);
+    }
+    p.front().SGRunde1.setCell(1, 0, QString());
+    p.front().SGRunde1.setCell(1, 2, QString());
+    openByKey();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* side : { "lblSideA1", "lblSideB1" }) {
+        auto* label = resultWindow().findChild<QLabel*>(QString::fromLatin1(side));
+        ASSERT_NE(label, nullptr) << side;
+        const QStringList lines = label->text().split(u'\n');
+        EXPECT_EQ(lines.size(), 2) << side;
+        for (const QString& line : lines) {
+            EXPECT_EQ(line.size(), 30);
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width()) << side;
+        }
+        EXPECT_LE(label->fontMetrics().height() * 2, label->contentsRect().height()) << side;
+    }
+    press(Qt::Key_Escape);
 }
 
 TEST_F(RoundResultsView, ADoubleClickOnACourtsTitleOpensTheWindow)
