@@ -116,6 +116,8 @@ void TFKVForside::TilpasLayout()
     lblMobil.setFontHeight(font(16));
     btnKopierMobil.setRect({ scale(704, fx), scale(736, fy), scale(120, fx), scale(28, fy) });
     btnKopierMobil.setFontHeight(font(designFontPixels()));
+    // The menu bar reads as the buttons do.
+    setMenuFontHeight(font(designFontPixels()));
     for (tk::StringGrid* g : grids()) {
         g->setDefaultColWidth(scale(OrgCelleBredde, fx));
         g->setDefaultRowHeight(scale(OrgCelleHoejde, fy));

@@ -77,13 +77,15 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
     kv::TFKVForside& f = p.front();
     const std::vector<int> recorded(f.OrgFontHoejde.begin() + 1, f.OrgFontHoejde.begin() + 53);
     EXPECT_EQ(recorded, std::vector<int>(52, tk::Form::DesignFontPixels));
-    // The recorded controls, then the check box placed by hand.
+    // The recorded controls, then the check box placed by hand, then the
+    // menu bar.
     auto fontsAt = [&](int w, int h) {
         f.resize(w, h);
         std::vector<int> out;
         for (tk::Control* c : f.layoutControls())
             out.push_back(c->appearance().fontHeight);
         out.push_back(f.CBSlagTr.appearance().fontHeight);
+        out.push_back(f.menuFontHeight());
         return out;
     };
     struct Case {
@@ -107,6 +109,7 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
             "SGRunde3", "SGRunde4", "MeHTotal", "MeDTotal", "LBKampe", "lbKampeTemp", "Memo1" }
                             .contains(c->name()));
     names.push_back(false);
+    names.push_back(false);
     for (const Case& c : cases) {
         std::vector<int> expected;
         for (bool n : names)
@@ -120,7 +123,7 @@ TEST(FrontPageLayout, FontsScaleWithTheHeightAndComeBack)
     fontsAt(700, 500);
     fontsAt(1900, 1200);
     EXPECT_EQ(fontsAt(2570, 1610), big);
-    EXPECT_EQ(fontsAt(1285, 805), std::vector<int>(53, tk::Form::DesignFontPixels));
+    EXPECT_EQ(fontsAt(1285, 805), std::vector<int>(54, tk::Form::DesignFontPixels));
     EXPECT_EQ(f.LBSlagTr.appearance().fontHeight, tk::Form::DesignFontPixels);
 }
 

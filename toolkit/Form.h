@@ -25,6 +25,10 @@ public:
     static constexpr int DesignFontPixels = 11;
     int designFontPixels() const { return appearance().fontHeight > 0 ? appearance().fontHeight : DesignFontPixels; }
 
+    // The font's pixel height of the window's menus; 0: the window's own.
+    int menuFontHeight() const { return menuFontHeight_; }
+    void setMenuFontHeight(int pixels) { assign(menuFontHeight_, pixels); }
+
     bool mainWindow = false;
     // Shown maximised.
     bool maximized() const { return maximized_; }
@@ -69,6 +73,7 @@ private:
     bool maximized_ = false;
     bool titleButtons_ = true;
     bool centred_ = false;
+    int menuFontHeight_ = 0;
     Control* focused_ = nullptr;
 };
 

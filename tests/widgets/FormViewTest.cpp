@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -48,6 +49,11 @@ TEST_F(BoundForm, ControlsSitAtTheirDesignRectanglesAndFollowTheModel)
     EXPECT_EQ(view->findChild<QAction*>("menuOpen")->text(), QStringLiteral("Åbn"));
     form.menuOpen.setEnabled(false);
     EXPECT_FALSE(view->findChild<QAction*>("menuOpen")->isEnabled());
+    // The menus' own font height.
+    form.setMenuFontHeight(17);
+    EXPECT_EQ(view->menu()->font().pixelSize(), 17);
+    for (QMenu* popup : view->menu()->findChildren<QMenu*>())
+        EXPECT_EQ(popup->font().pixelSize(), 17);
 }
 
 TEST_F(BoundForm, WindowFollowsCaptionVisibilityEnabledAndSize)

@@ -101,6 +101,8 @@ QStringList captionsThatDoNotFit(const QWidget& window)
         if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w))
             continue;
         const QString text = captionOf(*w);
+        if (text.isEmpty())
+            continue; // nothing to cut (the menu bar's overflow button)
         report(*w, text, QSize(metrics.horizontalAdvance(text), metrics.height()), roomForCaption(*w));
     }
     return cut;

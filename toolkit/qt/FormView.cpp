@@ -1,6 +1,7 @@
 #include "FormView.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -87,6 +88,16 @@ void FormView::showModel()
         f.setFamily(QString::fromLatin1(FontFamily));
         setFont(f);
         shownAppearance_ = form_.appearance();
+        shownMenuFont_ = -1;
+    }
+    if (menu_ && shownMenuFont_ != form_.menuFontHeight()) {
+        QFont m = font();
+        if (form_.menuFontHeight() > 0)
+            m.setPixelSize(form_.menuFontHeight());
+        menu_->setFont(m);
+        for (QMenu* popup : menu_->findChildren<QMenu*>())
+            popup->setFont(m);
+        shownMenuFont_ = form_.menuFontHeight();
     }
     if (isEnabled() != form_.enabled())
         setEnabled(form_.enabled());

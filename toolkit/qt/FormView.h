@@ -75,6 +75,7 @@ private:
     std::optional<Appearance> shownAppearance_;
     bool shownMaximized_ = false;
     bool shownTitleButtons_ = true;
+    int shownMenuFont_ = -1; // the menus' font height shown; -1 none yet
     bool releaseWhenHidden_ = false;
     Refresher refresher_;
 };
