@@ -289,6 +289,58 @@ TEST_F(CourtGridWindow, NamesAreWholeAndTextsReadableInAFreshEvening)
     EXPECT_GE(disabled, 4.5);
 }
 
+// Four rounds of 6 courts at 1024 x 768: the three earlier rounds give up
+// room so that the current round, the one the organiser reads, shows every
+// 30-letter name whole; the earlier ones stay in sight, one row a place,
+// each row holding its text's height; no round overlaps another.
+TEST_F(CourtGridWindow, TheCurrentRoundIsWholeBesideThreeEarlierOnes)
+{
+    p.editor().HentHold();
+    f->NulstilRunder();
+    f->setMaximized(false);
+    f->resize(1024, 768);
+    f->SEBaner.setValue(6);
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0)
+            f->BtnNyRundeClick();
+        int men = round, women = Men + round;
+        for (int c = 0; c < 6; ++c)
+            for (int row = 0; row < 4; ++row) {
+                const bool woman = c % 3 == 2 || (c % 3 == 1 && row >= 2);
+                f->AktGrid->setCell(c, row, longName(woman ? women++ : men++));
+            }
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->AktGrid, &f->SGRunde4);
+
+    const char* names[] = { "SGRunde1", "SGRunde2", "SGRunde3", "SGRunde4" };
+    std::vector<QRect> rooms;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QTableWidget* grid = court(name);
+        ASSERT_TRUE(grid->isVisibleTo(&window(*f)));
+        rooms.push_back(grid->geometry());
+        const QFontMetrics metrics(grid->font());
+        const bool current = name == names[3];
+        int shown = 0, cut = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (QTableWidgetItem* item = grid->item(r, col); item && (item->flags() & Qt::ItemIsSelectable)) {
+                    ++shown;
+                    cut += metrics.horizontalAdvance(item->text()) + 6 > grid->columnWidth(col) ? 1 : 0;
+                    EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
+                }
+        EXPECT_EQ(shown, 24);
+        if (current) {
+            EXPECT_EQ(cut, 0);
+        }
+        std::cout << name << ": " << grid->geometry().height() << " px high, " << grid->rowCount() << " rows, " << cut
+                  << " of 24 names cut\n";
+    }
+    for (size_t i = 0; i + 1 < rooms.size(); ++i)
+        EXPECT_LE(rooms[i].bottom(), rooms[i + 1].top()) << names[i] << " overlaps " << names[i + 1];
+}
+
 // The pointer reaches the court under it in the grid's own cells, however
 // wide the window draws them.
 TEST_F(CourtGridWindow, APressReachesTheCourtItIsOn)
