@@ -28,8 +28,9 @@ constexpr int GridGap = 2;
 // courts take the height they need, laid in bands: the current round first,
 // the others keeping at least one band. When the current round's names
 // still would be cut, the others give up their rows' margins (rows just the
-// text's height) so that it gets what it needs. A grid of no courts keeps
-// the model's rectangle (out of sight).
+// text's height, titles without their margin) so that it gets what it
+// needs, at its own least if no more. A grid of no courts keeps the model's
+// rectangle (out of sight).
 QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, const tk::StringGrid& grid)
 {
     const tk::Rect& r = grid.rect();
@@ -43,13 +44,14 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, co
     const int width = right - r.left;
 
     auto grids = const_cast<TFKVForside&>(forside).grids();
-    std::array<int, EveningRounds::Shown> need {}, height {}, least {};
+    std::array<int, EveningRounds::Shown> need {}, leastNeed {}, height {}, least {};
     bool quarters = true;
     for (size_t i = 0; i < grids.size(); ++i) {
         QWidget* widget = page.widgetOf(*grids[i]);
         if (!widget || !grids[i]->visible() || synligeBaner(*grids[i]) == 0)
             continue;
         need[i] = tk::qt::wholeTextHeight(*widget, width) + GridGap;
+        leastNeed[i] = tk::qt::leastWholeTextHeight(*widget, width) + GridGap;
         height[i] = tk::qt::oneBandHeight(*widget, width) + GridGap;
         least[i] = std::min(tk::qt::leastOneBandHeight(*widget, width) + GridGap, height[i]);
         quarters = quarters && need[i] <= slot;
@@ -73,10 +75,12 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, co
     };
     const size_t current = size_t(std::find(grids.begin(), grids.end(), forside.AktGrid) - grids.begin());
     if (current < grids.size() && height[current] > 0) {
-        const int short_ = need[current] - height[current] - left;
         int spare = 0;
         for (size_t i = 0; i < grids.size(); ++i)
             spare += i == current ? 0 : height[i] - least[i];
+        int short_ = need[current] - height[current] - left;
+        if (short_ > spare)
+            short_ = leastNeed[current] - height[current] - left;
         if (short_ > 0 && short_ <= spare)
             for (size_t i = 0, wanted = size_t(short_); i < grids.size() && wanted > 0; ++i)
                 if (i != current) {

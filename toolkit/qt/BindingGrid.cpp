@@ -134,24 +134,19 @@ public:
             Qt::QueuedConnection);
     }
 
-    // The least height that shows one band whole in height: the rows just
-    // the text's height, the titles without their margin.
-    int leastHeight(int width) const
-    {
-        const int titles = look_ && look_->columnTitle
-            ? tightTitleHeight(titleLines((width - 2 * view_.frameWidth()) / std::max(grid_.colCount(), 1)))
-            : 0;
-        return 2 * view_.frameWidth() + titles + grid_.rowCount() * QFontMetrics(view_.font()).height();
-    }
-
     // The height of `bands` bands of rows just tall enough for their text,
-    // at a width of `width`.
-    int heightIn(int bands, int width) const
+    // at a width of `width`; or, `least`, with rows of the text's height
+    // and titles without their margin.
+    int heightIn(int bands, int width, bool least = false) const
     {
         const int per = (grid_.colCount() + bands - 1) / bands;
-        const int titles
-            = look_ && look_->columnTitle ? titleHeight(titleLines((width - 2 * view_.frameWidth()) / per)) : 0;
-        return 2 * view_.frameWidth() + bands * (titles + grid_.rowCount() * textRowHeight());
+        int titles = 0;
+        if (look_ && look_->columnTitle) {
+            const int lines = titleLines((width - 2 * view_.frameWidth()) / per);
+            titles = least ? tightTitleHeight(lines) : titleHeight(lines);
+        }
+        const int row = least ? QFontMetrics(view_.font()).height() : textRowHeight();
+        return 2 * view_.frameWidth() + bands * (titles + grid_.rowCount() * row);
     }
 
     // The fewest bands that show every text whole at `width`, or the most
@@ -212,13 +207,13 @@ private:
     }
     int titleHeight(int lines) const { return lines * QFontMetrics(titleFont()).lineSpacing() + 6; }
     int tightTitleHeight(int lines) const { return lines * QFontMetrics(titleFont()).lineSpacing() + 2; }
-    // The titles' height in one band: their margin given up first when the
-    // room is short, so that the rows keep their text's height.
+    // A band's titles' height: their margin given up first when the room is
+    // short, so that the rows keep their text's height.
     int fittedTitleHeight(int lines) const
     {
-        const int rows = grid_.rowCount() * QFontMetrics(view_.font()).height();
-        return std::clamp(
-            placement().height() - 2 * view_.frameWidth() - rows, tightTitleHeight(lines), titleHeight(lines));
+        const int rows = bands_ * grid_.rowCount() * QFontMetrics(view_.font()).height();
+        return std::clamp((placement().height() - 2 * view_.frameWidth() - rows) / bands_, tightTitleHeight(lines),
+            titleHeight(lines));
     }
     // The lines of the titles in columns of `width`: one when every title
     // fits on one, else as many as the longest has.
@@ -299,7 +294,7 @@ private:
         QHeaderView* header = view_.horizontalHeader();
         if (header->font() != bold)
             header->setFont(bold);
-        const int height = folded() ? titleHeight(lines) : fittedTitleHeight(lines);
+        const int height = fittedTitleHeight(lines);
         if (titleHeight_ != height || (!folded() && header->height() != height)) {
             titleHeight_ = height;
             if (!folded())
@@ -313,7 +308,7 @@ private:
     {
         const QRect room = placement();
         int bands = bandsForWholeText(room.width());
-        while (bands > 1 && heightIn(bands, room.width()) > room.height())
+        while (bands > 1 && heightIn(bands, room.width(), true) > room.height())
             --bands;
         if (bands != bands_) {
             bands_ = bands;
@@ -548,10 +543,16 @@ int oneBandHeight(QWidget& widget, int width)
     return binding ? binding->heightIn(1, width) : widget.height();
 }
 
+int leastWholeTextHeight(QWidget& widget, int width)
+{
+    auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
+    return binding ? binding->heightIn(binding->bandsForWholeText(width), width, true) : widget.height();
+}
+
 int leastOneBandHeight(QWidget& widget, int width)
 {
     auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
-    return binding ? binding->leastHeight(width) : widget.height();
+    return binding ? binding->heightIn(1, width, true) : widget.height();
 }
 
 void layOutGridSoon(QWidget& widget)

@@ -33,8 +33,9 @@ struct GridLook {
 // rows just tall enough for their text.
 int wholeTextHeight(QWidget& widget, int width);
 int oneBandHeight(QWidget& widget, int width);
-// The least height of one band: rows of the text's height, titles without
-// their margin. A grid given less than oneBandHeight shrinks so.
+// The same at their least: rows of the text's height, titles without their
+// margin. A grid given less than the heights above shrinks so.
+int leastWholeTextHeight(QWidget& widget, int width);
 int leastOneBandHeight(QWidget& widget, int width);
 
 // Gives the grid shown by `widget` (made by createControlWidget) its look.
