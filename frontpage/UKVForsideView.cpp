@@ -26,8 +26,11 @@ constexpr int GridGap = 2;
 // that a round keeps its place as the evening's rounds are added. When a
 // round's names would be cut in its quarter and the room is there, its
 // courts take the height they need, laid in bands: the current round first,
-// the others keeping at least one band. A grid of no courts keeps the
-// model's rectangle (out of sight).
+// the others keeping at least one band. When the current round's names
+// still would be cut, the others give up their rows' margins (rows just the
+// text's height, titles without their margin) so that it gets what it
+// needs, at its own least if no more. A grid of no courts keeps the model's
+// rectangle (out of sight).
 QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, const tk::StringGrid& grid)
 {
     const tk::Rect& r = grid.rect();
@@ -41,14 +44,16 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, co
     const int width = right - r.left;
 
     auto grids = const_cast<TFKVForside&>(forside).grids();
-    std::array<int, EveningRounds::Shown> need {}, height {};
+    std::array<int, EveningRounds::Shown> need {}, leastNeed {}, height {}, least {};
     bool quarters = true;
     for (size_t i = 0; i < grids.size(); ++i) {
         QWidget* widget = page.widgetOf(*grids[i]);
         if (!widget || !grids[i]->visible() || synligeBaner(*grids[i]) == 0)
             continue;
         need[i] = tk::qt::wholeTextHeight(*widget, width) + GridGap;
+        leastNeed[i] = tk::qt::leastWholeTextHeight(*widget, width) + GridGap;
         height[i] = tk::qt::oneBandHeight(*widget, width) + GridGap;
+        least[i] = std::min(tk::qt::leastOneBandHeight(*widget, width) + GridGap, height[i]);
         quarters = quarters && need[i] <= slot;
     }
     const size_t own = size_t(std::find(grids.begin(), grids.end(), &grid) - grids.begin());
@@ -69,8 +74,23 @@ QRect courtGridRoom(const TFKVForside& forside, const tk::qt::FormView& page, co
         left -= more;
     };
     const size_t current = size_t(std::find(grids.begin(), grids.end(), forside.AktGrid) - grids.begin());
-    if (current < grids.size() && height[current] > 0)
+    if (current < grids.size() && height[current] > 0) {
+        int spare = 0;
+        for (size_t i = 0; i < grids.size(); ++i)
+            spare += i == current ? 0 : height[i] - least[i];
+        int short_ = need[current] - height[current] - left;
+        if (short_ > spare)
+            short_ = leastNeed[current] - height[current] - left;
+        if (short_ > 0 && short_ <= spare)
+            for (size_t i = 0, wanted = size_t(short_); i < grids.size() && wanted > 0; ++i)
+                if (i != current) {
+                    const size_t give = std::min(wanted, size_t(height[i] - least[i]));
+                    height[i] -= int(give);
+                    left += int(give);
+                    wanted -= give;
+                }
         grow(current);
+    }
     for (size_t i = 0; i < grids.size(); ++i)
         grow(i);
     int y = top;
@@ -108,7 +128,7 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
         tk::qt::setGridLook(*widget, std::move(look));
     }
     // The rounds share their room by what each holds: a change to one lays
-    // out the others too.
+    // out the others too, once at the event loop's next turn.
     std::vector<QPointer<QWidget>> courtWidgets;
     for (tk::StringGrid* grid : forside.grids())
         courtWidgets.emplace_back(page.widgetOf(*grid));
@@ -116,7 +136,7 @@ std::unique_ptr<tk::qt::FormView> makeForsideView(TFKVForside& forside)
         auto layOutOthers = [courtWidgets, grid, &page] {
             for (const QPointer<QWidget>& widget : courtWidgets)
                 if (widget && widget != page.widgetOf(*grid))
-                    tk::qt::refreshGridLook(*widget);
+                    tk::qt::layOutGridSoon(*widget);
         };
         grid->cellChanged.connect([layOutOthers](int, int) { layOutOthers(); });
         grid->changed.connect(layOutOthers);

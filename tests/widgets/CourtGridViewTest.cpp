@@ -98,6 +98,32 @@ std::vector<std::pair<QWidget*, QRect>> shownControls(tk::qt::FormView& window)
     return out;
 }
 
+// A round's court titles in court order: its header's, or each band's row
+// of titles when its courts lie in bands.
+QStringList courtTitles(const QTableWidget& grid)
+{
+    QStringList titles;
+    const bool banded = !grid.horizontalHeader()->isVisible();
+    for (int r = 0; r < (banded ? grid.rowCount() : 1); r += 5)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (const QTableWidgetItem* item = banded ? grid.item(r, c) : grid.horizontalHeaderItem(c);
+                item && !item->text().isEmpty())
+                titles << item->text();
+    return titles;
+}
+
+// The names of a grid drawn narrower than their text.
+int namesCut(const QTableWidget& grid)
+{
+    const QFontMetrics metrics(grid.font());
+    int cut = 0;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid.item(r, c); item && (item->flags() & Qt::ItemIsSelectable))
+                cut += metrics.horizontalAdvance(item->text()) + 6 > grid.columnWidth(c) ? 1 : 0;
+    return cut;
+}
+
 TEST_F(CourtGridWindow, CourtsAreReadableAndNothingOverlapsAtTheSizesClubsHave)
 {
     const QSize sizes[] = { { 1024, 768 }, { 1292, 775 }, { 1920, 1080 } };
@@ -107,7 +133,8 @@ TEST_F(CourtGridWindow, CourtsAreReadableAndNothingOverlapsAtTheSizesClubsHave)
             show(size, courts);
             tk::qt::FormView& page = window(*f);
             QTableWidget* grid = court("SGRunde1");
-            ASSERT_EQ(grid->columnCount(), courts);
+            const QStringList titles = courtTitles(*grid);
+            ASSERT_EQ(titles.size(), courts);
 
             // The courts take the room left of the ranking panel.
             const QWidget* ranking = widgetOn<QWidget>(*f, "PaHerre");
@@ -116,24 +143,18 @@ TEST_F(CourtGridWindow, CourtsAreReadableAndNothingOverlapsAtTheSizesClubsHave)
 
             // Titled "Bane n" with the type of the complete court.
             for (int c = 0; c < courts; ++c) {
-                const QString title = grid->horizontalHeaderItem(c)->text();
+                const QString& title = titles[c];
                 EXPECT_TRUE(title.startsWith(QStringLiteral("Bane %1").arg(c + 1))) << title.toStdString();
                 EXPECT_TRUE(title.endsWith(c % 3 == 1 ? QStringLiteral("Mix") : QStringLiteral("Double")))
                     << title.toStdString();
             }
-            EXPECT_TRUE(grid->horizontalHeader()->isVisible());
             EXPECT_FALSE(widgetOn<QWidget>(*f, "lblBaneNr1")->isVisible()) << "the titles replace the labels";
 
-            // Names whole while the columns share eleven courts' room: three
-            // courts from the design's size on, six in full HD (at the
-            // design's size six columns of 138 pixels miss a 30-letter bold
-            // name by a few pixels).
-            if ((size.width() >= 1292 && courts == 3) || (size.width() >= 1920 && courts == 6)) {
-                const QFontMetrics metrics(grid->font());
-                for (int c = 0; c < courts; ++c)
-                    for (int row = 0; row < 4; ++row)
-                        EXPECT_LE(metrics.horizontalAdvance(grid->item(row, c)->text()) + 6, grid->columnWidth(c))
-                            << "court " << c + 1 << ", row " << row;
+            // Names whole on 3 and 6 courts, the current round laid in
+            // bands where its columns would cut them, beside three rounds
+            // of 11 courts.
+            if (courts <= 6) {
+                EXPECT_EQ(namesCut(*grid), 0);
             }
             // A row holds its text.
             EXPECT_GE(grid->rowHeight(0), QFontMetrics(grid->font()).height());
@@ -287,6 +308,58 @@ TEST_F(CourtGridWindow, NamesAreWholeAndTextsReadableInAFreshEvening)
     EXPECT_GE(hint, 4.5);
     EXPECT_GE(placeholder, 4.5);
     EXPECT_GE(disabled, 4.5);
+}
+
+// Four rounds of 6 courts at 1024 x 768: the three earlier rounds give up
+// room so that the current round, the one the organiser reads, shows every
+// 30-letter name whole; the earlier ones stay in sight, one row a place,
+// each row holding its text's height; no round overlaps another.
+TEST_F(CourtGridWindow, TheCurrentRoundIsWholeBesideThreeEarlierOnes)
+{
+    p.editor().HentHold();
+    f->NulstilRunder();
+    f->setMaximized(false);
+    f->resize(1024, 768);
+    f->SEBaner.setValue(6);
+    for (int round = 0; round < 4; ++round) {
+        if (round > 0)
+            f->BtnNyRundeClick();
+        int men = round, women = Men + round;
+        for (int c = 0; c < 6; ++c)
+            for (int row = 0; row < 4; ++row) {
+                const bool woman = c % 3 == 2 || (c % 3 == 1 && row >= 2);
+                f->AktGrid->setCell(c, row, longName(woman ? women++ : men++));
+            }
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->AktGrid, &f->SGRunde4);
+
+    const char* names[] = { "SGRunde1", "SGRunde2", "SGRunde3", "SGRunde4" };
+    std::vector<QRect> rooms;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QTableWidget* grid = court(name);
+        ASSERT_TRUE(grid->isVisibleTo(&window(*f)));
+        rooms.push_back(grid->geometry());
+        const QFontMetrics metrics(grid->font());
+        const bool current = name == names[3];
+        int shown = 0, cut = 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (QTableWidgetItem* item = grid->item(r, col); item && (item->flags() & Qt::ItemIsSelectable)) {
+                    ++shown;
+                    cut += metrics.horizontalAdvance(item->text()) + 6 > grid->columnWidth(col) ? 1 : 0;
+                    EXPECT_GE(grid->rowHeight(r), metrics.height()) << "row " << r;
+                }
+        EXPECT_EQ(shown, 24);
+        if (current) {
+            EXPECT_EQ(cut, 0);
+        }
+        std::cout << name << ": " << grid->geometry().height() << " px high, " << grid->rowCount() << " rows, " << cut
+                  << " of 24 names cut\n";
+    }
+    for (size_t i = 0; i + 1 < rooms.size(); ++i)
+        EXPECT_LE(rooms[i].bottom(), rooms[i + 1].top()) << names[i] << " overlaps " << names[i + 1];
 }
 
 // The pointer reaches the court under it in the grid's own cells, however

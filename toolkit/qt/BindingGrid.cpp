@@ -1,5 +1,6 @@
 // String grids: a table without headers; fixed rows and columns are cells
 // painted like a header that cannot be selected or edited.
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPalette>
@@ -59,12 +60,12 @@ public:
         , view_(widget)
     {
         const int id = grid_.cellChanged.connect([this](int col, int row) {
-            if (look_ && look_->bands) {
-                refresh(); // a longer text may need another band
-                return;
-            }
+            titles_.reset(); // a court's type may follow its names
             showCellOf(col, row);
-            showTitles();
+            if (look_ && look_->bands)
+                layOutSoon(); // a longer text may need another band, the titles another line
+            else
+                showTitles();
         });
         keepConnection([&grid = grid_, id] { grid.cellChanged.disconnect(id); });
         QObject::connect(&view_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -117,14 +118,35 @@ public:
         refresh();
     }
 
+    // Lays the grid out at the event loop's next turn, once however often
+    // asked before it: a round published sets 44 places one by one.
+    void layOutSoon()
+    {
+        if (layoutPending_)
+            return;
+        layoutPending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (layoutPending_)
+                    refresh();
+            },
+            Qt::QueuedConnection);
+    }
+
     // The height of `bands` bands of rows just tall enough for their text,
-    // at a width of `width`.
-    int heightIn(int bands, int width) const
+    // at a width of `width`; or, `least`, with rows of the text's height
+    // and titles without their margin.
+    int heightIn(int bands, int width, bool least = false) const
     {
         const int per = (grid_.colCount() + bands - 1) / bands;
-        const int titles
-            = look_ && look_->columnTitle ? titleHeight(titleLines((width - 2 * view_.frameWidth()) / per)) : 0;
-        return 2 * view_.frameWidth() + bands * (titles + grid_.rowCount() * textRowHeight());
+        int titles = 0;
+        if (look_ && look_->columnTitle) {
+            const int lines = titleLines((width - 2 * view_.frameWidth()) / per);
+            titles = least ? tightTitleHeight(lines) : titleHeight(lines);
+        }
+        const int row = least ? QFontMetrics(view_.font()).height() : textRowHeight();
+        return 2 * view_.frameWidth() + bands * (titles + grid_.rowCount() * row);
     }
 
     // The fewest bands that show every text whole at `width`, or the most
@@ -171,11 +193,10 @@ private:
     int textRowHeight() const { return QFontMetrics(view_.font()).height() + 2; }
     int widestText() const
     {
-        const QFontMetrics metrics(view_.font());
         int widest = 0;
         for (int c = 0; c < grid_.colCount(); ++c)
             for (int r = 0; r < grid_.rowCount(); ++r)
-                widest = std::max(widest, metrics.horizontalAdvance(grid_.cell(c, r)));
+                widest = std::max(widest, names_.width(view_.font(), grid_.cell(c, r)));
         return widest;
     }
     QFont titleFont() const
@@ -185,24 +206,46 @@ private:
         return bold;
     }
     int titleHeight(int lines) const { return lines * QFontMetrics(titleFont()).lineSpacing() + 6; }
+    int tightTitleHeight(int lines) const { return lines * QFontMetrics(titleFont()).lineSpacing() + 2; }
+    // A band's titles' height: their margin given up first when the room is
+    // short, so that the rows keep their text's height.
+    int fittedTitleHeight(int lines) const
+    {
+        const int rows = bands_ * grid_.rowCount() * QFontMetrics(view_.font()).height();
+        return std::clamp((placement().height() - 2 * view_.frameWidth() - rows) / bands_, tightTitleHeight(lines),
+            titleHeight(lines));
+    }
     // The lines of the titles in columns of `width`: one when every title
     // fits on one, else as many as the longest has.
     int titleLines(int width) const
     {
-        const QFontMetrics metrics(titleFont());
+        const QFont font = titleFont();
         int lines = 1;
         bool oneLine = true;
-        for (int c = 0; c < grid_.colCount(); ++c) {
-            const QString title = look_->columnTitle(c);
-            oneLine = oneLine && metrics.horizontalAdvance(oneLineTitle(title)) + 8 <= width;
+        for (const QString& title : titles()) {
+            oneLine = oneLine && titleWidths_.width(font, oneLineTitle(title)) + 8 <= width;
             lines = std::max(lines, int(title.count(u'\n')) + 1);
         }
         return oneLine ? 1 : lines;
     }
 
+    // Asked as the grid is laid out: its titles are asked anew too.
     QRect placement() const override
     {
+        titles_.reset();
         return look_ && look_->placement ? look_->placement() : ControlBinding::placement();
+    }
+
+    // The column titles as the look gives them, kept while the grid is laid
+    // out: the other rounds' layouts measure them too.
+    const std::vector<QString>& titles() const
+    {
+        if (!titles_ || int(titles_->size()) != grid_.colCount()) {
+            titles_.emplace();
+            for (int c = 0; c < grid_.colCount(); ++c)
+                titles_->push_back(look_->columnTitle(c));
+        }
+        return *titles_;
     }
 
     // The model's own point in the cell under a point of the view: the
@@ -231,7 +274,7 @@ private:
         const int cols = grid_.colCount();
         const int lines = titleLines(view_.columnWidth(0));
         for (int c = 0; c < cols; ++c) {
-            QString title = look_->columnTitle(c);
+            QString title = titles()[size_t(c)];
             if (lines == 1)
                 title = oneLineTitle(title);
             QTableWidgetItem* item = nullptr;
@@ -251,7 +294,7 @@ private:
         QHeaderView* header = view_.horizontalHeader();
         if (header->font() != bold)
             header->setFont(bold);
-        const int height = titleHeight(lines);
+        const int height = fittedTitleHeight(lines);
         if (titleHeight_ != height || (!folded() && header->height() != height)) {
             titleHeight_ = height;
             if (!folded())
@@ -265,7 +308,7 @@ private:
     {
         const QRect room = placement();
         int bands = bandsForWholeText(room.width());
-        while (bands > 1 && heightIn(bands, room.width()) > room.height())
+        while (bands > 1 && heightIn(bands, room.width(), true) > room.height())
             --bands;
         if (bands != bands_) {
             bands_ = bands;
@@ -339,6 +382,7 @@ private:
 
     void showModel() override
     {
+        layoutPending_ = false;
         showTextWhenDisabled();
         const int rows = grid_.rowCount(), cols = grid_.colCount();
         const bool fixedChanged = grid_.fixedRows() != shownFixedRows_ || grid_.fixedCols() != shownFixedCols_
@@ -451,7 +495,32 @@ private:
     int shownRows_ = -1, shownCols_ = -1;
     int bands_ = 1;
     int titleHeight_ = -1;
+    bool layoutPending_ = false;
     std::optional<GridLook> look_;
+
+    // The widths of texts in a font, kept: a layout measures every name and
+    // title of the four rounds, and most of them have not changed.
+    class TextWidths {
+    public:
+        int width(const QFont& font, const QString& text) const
+        {
+            if (font != font_ || widths_.size() > 4096) {
+                widths_.clear();
+                font_ = font;
+            }
+            if (const auto it = widths_.constFind(text); it != widths_.cend())
+                return *it;
+            const int w = QFontMetrics(font).horizontalAdvance(text);
+            widths_.insert(text, w);
+            return w;
+        }
+
+    private:
+        mutable QFont font_;
+        mutable QHash<QString, int> widths_;
+    };
+    TextWidths names_, titleWidths_;
+    mutable std::optional<std::vector<QString>> titles_;
 };
 
 } // namespace
@@ -472,6 +541,24 @@ int oneBandHeight(QWidget& widget, int width)
 {
     auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
     return binding ? binding->heightIn(1, width) : widget.height();
+}
+
+int leastWholeTextHeight(QWidget& widget, int width)
+{
+    auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
+    return binding ? binding->heightIn(binding->bandsForWholeText(width), width, true) : widget.height();
+}
+
+int leastOneBandHeight(QWidget& widget, int width)
+{
+    auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget));
+    return binding ? binding->heightIn(1, width, true) : widget.height();
+}
+
+void layOutGridSoon(QWidget& widget)
+{
+    if (auto* binding = dynamic_cast<StringGridBinding*>(bindingOf(widget)))
+        binding->layOutSoon();
 }
 
 void refreshGridLook(QWidget& widget)

@@ -33,11 +33,18 @@ struct GridLook {
 // rows just tall enough for their text.
 int wholeTextHeight(QWidget& widget, int width);
 int oneBandHeight(QWidget& widget, int width);
+// The same at their least: rows of the text's height, titles without their
+// margin. A grid given less than the heights above shrinks so.
+int leastWholeTextHeight(QWidget& widget, int width);
+int leastOneBandHeight(QWidget& widget, int width);
 
 // Gives the grid shown by `widget` (made by createControlWidget) its look.
 void setGridLook(QWidget& widget, GridLook look);
 // Lays the grid out again: the room it is given or its titles changed
 // without its model changing.
 void refreshGridLook(QWidget& widget);
+// The same at the event loop's next turn, once however often asked until
+// then: for a change elsewhere that may give the grid another room.
+void layOutGridSoon(QWidget& widget);
 
 } // namespace tk::qt
