@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Kavaro.h"
+#include "engine/UKVMain.h"
 #include "evening/Evening.h"
 #include "evening/Place.h"
 #include "frontpage/UKVForside.h"
@@ -78,6 +79,9 @@ RoundResults::RoundResults(Kavaro& app)
 
 void RoundResults::openFrom(tk::Form& opener)
 {
+    // A round drawn a moment ago and waiting for its second is the one the
+    // organiser means.
+    app_.FKVmain->publishWaitingRound();
     TFKVForside& forside = *app_.FKVForside;
     const Evening aften = forside.evening();
     const EveningRound& runde = aften.rounds[size_t(aften.current)];

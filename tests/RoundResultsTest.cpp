@@ -194,6 +194,30 @@ TEST_F(RoundResultsWindow, ARoundWithoutAMatchSaysSoAndADoubleClickOnlyOpensTheC
     EXPECT_EQ(window().shownRows().front()->bane.caption(), QStringLiteral("Bane 4"));
 }
 
+// Ctrl+E right after "Generer Runde": the drawn round is published at once
+// and its matches are in the window.
+TEST_F(RoundResultsWindow, ARoundDrawnAMomentAgoIsTheOneShown)
+{
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row)
+            grid().setCell(c, row, QString());
+    p.settings().cbRank.setChecked(false);
+    p.front().OpdaterSpillerListe();
+    for (const char* name : { "M1", "M2", "M3", "M4" })
+        p.front().LBAktSpillere.add(QString::fromLatin1(name));
+    p.front().SEBaner.setValue(1);
+    ASSERT_TRUE(p.app->runtime.deliver([&] { p.front().BtnGenerer.click(); }));
+    ASSERT_TRUE(p.engine().TiDeadTot.enabled()) << "the draw waits for its second";
+    open();
+    ASSERT_TRUE(window().visible());
+    EXPECT_FALSE(p.engine().TiDeadTot.enabled());
+    ASSERT_EQ(window().shownRows().size(), 1u);
+    EXPECT_EQ(window().shownRows().front()->bane.caption(), QStringLiteral("Bane 1"));
+    EXPECT_EQ(court(0).filter(QStringLiteral("M")).size(), 4);
+    EXPECT_TRUE(p.dialogs.texts(tk::ScriptedDialogs::Kind::Message).isEmpty());
+    window().BtnAnnuller.click();
+}
+
 TEST_F(RoundResultsWindow, TheMenuEntryAndItsKey)
 {
     EXPECT_EQ(p.front().menuResultater.caption(), QStringLiteral("Resultater for runden"));
