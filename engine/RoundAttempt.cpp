@@ -262,12 +262,9 @@ void Attempt::courtOfFour(Gender first, Gender second, Act act)
     place(second, partner, act);
 }
 
-// Who deserves to sit out: fewest sit-outs this evening, then most sit-outs
-// owed from the season.
 Attempt::Claim Attempt::claim(Gender g, int k) const
 {
-    const SitOutRecord& r = member(g, k).record;
-    return { r.evening, -r.season };
+    return member(g, k).record.claim();
 }
 
 // The two best claims among the unplaced players of g, the better first; a

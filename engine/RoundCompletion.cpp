@@ -286,13 +286,7 @@ private:
     const Team::Member& member(Gender g, int k) const { return team_.pool(g).m[k]; }
     int count(Gender g) const { return team_.pool(g).count; }
 
-    // Who deserves to sit out first: fewest sit-outs this evening, then most
-    // sit-outs owed from the season.
-    std::pair<int, int> claim(Gender g, int k) const
-    {
-        const SitOutRecord& r = member(g, k).record;
-        return { r.evening, -r.season };
-    }
+    std::pair<int, int> claim(Gender g, int k) const { return member(g, k).record.claim(); }
 
     // The fair share of the sit-outs for lack of room among the men: the men
     // among the best claims of everybody.

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/RoundPlan.h"
@@ -49,6 +50,9 @@ struct PlayerCells {
 struct SitOutRecord {
     int evening = 0; // rounds he sat out this evening, the round being generated not counted
     int season = 0; // sit-outs he owes from the team's match list, in tenths
+    // Who deserves to sit out, the smaller first: fewest sit-outs this
+    // evening, then most sit-outs owed from the season.
+    std::pair<int, int> claim() const { return { evening, -season }; }
 };
 
 // How often two checked players met, for the variety of the draw: as

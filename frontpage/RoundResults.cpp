@@ -5,7 +5,6 @@
 #include "app/Kavaro.h"
 #include "engine/UKVMain.h"
 #include "evening/Evening.h"
-#include "evening/Place.h"
 #include "frontpage/UKVForside.h"
 #include "ranking/ResultBooking.h"
 #include "register/UKVSpillere.h"
@@ -203,14 +202,8 @@ void RoundResults::BtnGemClick()
         changes.push_back({ r->column, a, b });
     }
     if (!changes.empty()) {
-        for (const Change& c : changes) {
-            forside.bookCourt(grid, c.column, c.a, c.b);
-            for (int row = 0; row < 4; ++row) {
-                const QString navn = Place::read(grid.cell(c.column, row)).name();
-                if (!navn.isEmpty())
-                    grid.setCell(c.column, row, Place::bookedText(navn, row < 2 ? c.a : c.b));
-            }
-        }
+        for (const Change& c : changes)
+            forside.bookAndMarkCourt(grid, c.column, c.a, c.b);
         TFKVSpillere& editor = *app_.FKVSpillere;
         editor.GemspillerTabel(editor.HoldFil);
         forside.FornyRangliste();

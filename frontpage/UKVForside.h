@@ -395,6 +395,9 @@ public:
     // of the booking standing on it are taken back first. A booked court
     // without a booking of this evening only shows the new result.
     void bookCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB);
+    // Books the court as bookCourt does and marks its players' places
+    // "name: sets".
+    void bookAndMarkCourt(tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB);
     // The current round's results in one window: from the menu, or a double
     // click on a court's title in the current round's grid.
     void menuResultaterClick();

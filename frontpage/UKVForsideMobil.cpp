@@ -5,7 +5,6 @@
 #include "app/Kavaro.h"
 #include "checkin/PhoneLink.h"
 #include "engine/ExtraSettingsFile.h"
-#include "evening/Place.h"
 #include "ranking/ResultBooking.h"
 #include "register/UKVSpillere.h"
 #include "toolkit/Failure.h"
@@ -115,10 +114,7 @@ TFKVForside::MobilSvar TFKVForside::resultatFraMobil(
     case PhoneResults::Answer::Agreed: {
         // As the round's results window books a row: the booking standing
         // is taken back first.
-        bookCourt(grid, kolonne, saet.a, saet.b);
-        for (int row = 0; row < 4; ++row)
-            if (!hvor.places[row].isEmpty())
-                grid.setCell(kolonne, row, Place::bookedText(hvor.places[row], row < 2 ? saet.a : saet.b));
+        bookAndMarkCourt(grid, kolonne, saet.a, saet.b);
         phoneResults.booked(hvor, saet);
         app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);
         FornyRangliste();

@@ -93,12 +93,7 @@ void TFKVForside::HurtigResultat(tk::StringGrid& grid, int x, int y)
         const bool sideAVandt = row <= 1;
         const QString resultatA = sideAVandt ? QStringLiteral("1") : QStringLiteral("0");
         const QString resultatB = sideAVandt ? QStringLiteral("0") : QStringLiteral("1");
-        bookCourt(grid, kolonne, resultatA, resultatB);
-        for (int r = 0; r < Pladser; ++r) {
-            const QString navn = Place::read(grid.cell(kolonne, r)).name();
-            if (!navn.isEmpty())
-                grid.setCell(kolonne, r, Place::bookedText(navn, r < 2 ? resultatA : resultatB));
-        }
+        bookAndMarkCourt(grid, kolonne, resultatA, resultatB);
     }
     app_.FKVSpillere->GemspillerTabel(app_.FKVSpillere->HoldFil);
     FornyRangliste();
@@ -138,6 +133,17 @@ void TFKVForside::bookCourt(tk::StringGrid& grid, int kolonne, const QString& re
     // have renumbered while they waited.
     bookings.courts[{ runde, kolonne }]
         = bookResult(tabel, navne, courtKind(kolonne), resultatA, resultatB, indstilledePoint(*this));
+}
+
+void TFKVForside::bookAndMarkCourt(
+    tk::StringGrid& grid, int kolonne, const QString& resultatA, const QString& resultatB)
+{
+    bookCourt(grid, kolonne, resultatA, resultatB);
+    for (int row = 0; row < Pladser; ++row) {
+        const QString navn = Place::read(grid.cell(kolonne, row)).name();
+        if (!navn.isEmpty())
+            grid.setCell(kolonne, row, Place::bookedText(navn, row < 2 ? resultatA : resultatB));
+    }
 }
 
 } // namespace kv

@@ -32,10 +32,22 @@ struct ResultCorrection : ::testing::Test {
         fyldSpillerTabel(table(), hold);
         p.editor().HoldFil = p.path(QStringLiteral("Hold.lsf"));
         p.front().SEBaner.setValue(3);
+        placeCourts();
+        copy(table(), before);
+    }
+    void placeCourts()
+    {
         for (int c = 0; c < 3; ++c)
             for (int row = 0; row < 4; ++row)
                 grid().setCell(c, row, courts[c][row]);
-        copy(table(), before);
+    }
+    // What stands now is the new start, on courts placed afresh.
+    void startAgain()
+    {
+        computeExpected();
+        copy(want, before);
+        placeCourts();
+        p.front().bookings = {};
     }
     tk::StringGrid& table() { return p.editor().SGSpillere; }
     tk::StringGrid& grid() { return *p.front().AktGrid; }
@@ -201,14 +213,9 @@ TEST_F(ResultCorrection, CountersFollowTheResultsStandingOverRandomCorrections)
             detailed(court, answer(), answer());
         }
         if (step % 50 == 49) { // the settings may change in between
-            computeExpected();
-            copy(want, before); // what stands now is the new start
+            startAgain();
             p.engine().SejrPoint = uint8_t(2 + random.bounded(3));
             p.engine().RankBonus = uint8_t(random.bounded(4));
-            for (int c = 0; c < 3; ++c)
-                for (int row = 0; row < 4; ++row)
-                    grid().setCell(c, row, courts[c][row]);
-            p.front().bookings = {};
         }
         expectCountersStand("step " + std::to_string(step));
         if (HasFatalFailure())
@@ -258,14 +265,8 @@ TEST_F(ResultCorrection, PhoneResultsAmongBookingsByHandKeepTheCountersToTheResu
             refused += answer.ok ? 0 : 1;
         }
         }
-        if (step % 25 == 24) { // the courts start again with the same players
-            computeExpected();
-            copy(want, before);
-            for (int c = 0; c < 3; ++c)
-                for (int row = 0; row < 4; ++row)
-                    grid().setCell(c, row, courts[c][row]);
-            p.front().bookings = {};
-        }
+        if (step % 25 == 24) // the courts start again with the same players
+            startAgain();
         expectCountersStand("step " + std::to_string(step));
         if (HasFatalFailure())
             return;
